@@ -101,6 +101,16 @@ const char *whereClause
     = " where 屏蔽标志=0 and 选取标志=1 and 章=? and 节=? and 题型=? and 难度=? "
       "and 适用级别=? and 添加日期>=?";
 
+// Resident memory of this process in bytes.
+qint64 residentBytes()
+{
+    QFile statm(u"/proc/self/statm"_s);
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : 0;
+}
+
 sqlite3 *openBare(const QString &file)
 {
     sqlite3 *db = nullptr;
@@ -175,6 +185,7 @@ int main(int argc, char *argv[])
     sqlite3_finalize(stmt);
     const qint64 bareOpenNs = timer.nsecsElapsed();
 
+    const qint64 residentBefore = residentBytes();
     timer.restart();
     QuestionBank bank;
     if (!bank.open(file) || !bank.rsMain().open(bank.bankCnn(), poolSql)) {
@@ -185,6 +196,7 @@ int main(int argc, char *argv[])
     const qint64 openNs = timer.nsecsElapsed();
     Recordset &pool = bank.rsMain();
     const int poolRows = pool.recordCount();
+    const qint64 poolBytes = residentBytes() - residentBefore;
 
     // Filters as the paper settings make them: one chapter, section, type, difficulty, level and
     // a date limit.
@@ -231,6 +243,8 @@ int main(int argc, char *argv[])
     };
     const qint64 n = filters.size();
     out << "pool rows: ours " << poolRows << ", bare " << bareRows << "\n";
+    out << "pool memory: about " << poolBytes / (1024 * 1024) << " MiB ("
+        << poolBytes / qMax(poolRows, 1) << " bytes a question)\n";
     out << "matches over " << n << " filters: ours " << ourMatches << ", bare " << bareMatches
         << (ourMatches == bareMatches ? " (equal)" : " (DIFFERENT)") << "\n";
     out << "open pool:   ours " << ms(openNs) << " ms, bare query " << ms(bareOpenNs)
