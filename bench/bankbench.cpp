@@ -235,6 +235,25 @@ int main(int argc, char *argv[])
         sqlite3_finalize(stmt);
         bareCountNs += timer.nsecsElapsed();
     }
+    // The bank check's write: one column of one row, saved at once, for 500 rows.
+    constexpr int writes = 500;
+    qint64 writeNs = 0, bareWriteNs = 0;
+    {
+        Recordset check;
+        check.open(bank.bankCnn(), bankschema::selectQuestions(u"where 屏蔽标志=0"_s));
+        timer.restart();
+        for (int i = 0; i < writes && !check.isEOF(); ++i, check.moveNext())
+            check.setValue(u"选取标志"_s, 4);
+        writeNs = timer.nsecsElapsed();
+    }
+    timer.restart();
+    for (int i = 1; i <= writes; ++i) {
+        sqlite3_prepare_v2(bare, "UPDATE 数据表 SET 选取标志 = 2 WHERE Id = ?", -1, &stmt, nullptr);
+        sqlite3_bind_int(stmt, 1, i);
+        sqlite3_step(stmt);
+        sqlite3_finalize(stmt);
+    }
+    bareWriteNs = timer.nsecsElapsed();
     sqlite3_close_v2(bare);
 
     auto ms = [](qint64 ns) { return QString::number(double(ns) / 1e6, 'f', 3); };
@@ -255,5 +274,7 @@ int main(int argc, char *argv[])
         << " ms, ratio " << ratio(countNs, bareCountNs) << "\n";
     out << "filter+count: ours " << ms((filterNs + countNs) / n) << " ms, bare count(*) "
         << ms(bareCountNs / n) << " ms, ratio " << ratio(filterNs + countNs, bareCountNs) << "\n";
+    out << "write (avg):  ours " << ms(writeNs / writes) << " ms, bare update "
+        << ms(bareWriteNs / writes) << " ms, ratio " << ratio(writeNs, bareWriteNs) << "\n";
     return ourMatches == bareMatches ? 0 : 1;
 }
