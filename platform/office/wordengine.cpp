@@ -16,6 +16,7 @@
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
 #include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/document/XTypeDetection.hpp>
 #include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
@@ -32,6 +33,7 @@
 #include <com/sun/star/graphic/XGraphic.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/lang/XMultiServiceFactory.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/task/XInteractionAbort.hpp>
@@ -344,11 +346,35 @@ void WordEngine::quit()
 
 // --- documents ---
 
+// Deep type detection by content: the type name, empty when the office knows no type for it.
+QString WordEngine::detectType(const OUString &url)
+{
+    const Reference<css::document::XTypeDetection>
+        detection(m_session.context()
+                      ->getServiceManager()
+                      ->createInstanceWithContext(OUString("com.sun.star.document.TypeDetection"),
+                                                  m_session.context()),
+                  UNO_QUERY_THROW);
+    Sequence<css::beans::PropertyValue> descriptor(properties({property("URL", Any(url))}));
+    return toQString(detection->queryTypeByDescriptor(descriptor, true));
+}
+
+// A question document is a word-processor document. A file that the office could only read as
+// plain text (or not at all) is damaged, whatever its name says.
+void WordEngine::requireDocumentType(const OUString &url, const QString &path)
+{
+    const QString type = detectType(url);
+    if (!type.startsWith(u"writer_"_s) || type.startsWith(u"writer_Text"_s))
+        throw OfficeError(OfficeError::CannotOpen,
+                          u"文档无法打开：文件已损坏或不是文档：%1"_s.arg(path));
+}
+
 std::shared_ptr<DocumentEntry> WordEngine::open(const QString &path)
 {
     requireFile(path);
     const OUString url = fileUrl(path);
     return m_session.call([&] {
+        requireDocumentType(url, path);
         auto doc = load(url, true);
         doc->path = QFileInfo(path).absoluteFilePath();
         return doc;
@@ -649,6 +675,7 @@ void WordEngine::insertFile(const QString &path)
     requireFile(path);
     const OUString url = fileUrl(path);
     m_session.call([&] {
+        requireDocumentType(url, path);
         clampSelection(*doc);
         const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
         if (m_start != m_end)

@@ -113,6 +113,8 @@ public:
 
 private:
     std::shared_ptr<DocumentEntry> load(const rtl::OUString &url, bool fromFile);
+    QString detectType(const rtl::OUString &url);
+    void requireDocumentType(const rtl::OUString &url, const QString &path);
     void activate(const std::shared_ptr<DocumentEntry> &doc);
     void lock(DocumentEntry &doc);
     void unlock(DocumentEntry &doc);
