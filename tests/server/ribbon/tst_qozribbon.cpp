@@ -2,7 +2,10 @@
 
 #include "platform/propertystore.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QSignalSpy>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,7 @@ private slots:
     void titleStart();
     void windowButtonsFromTheRight();
 
+    void draggingMovesTheHost_data();
     void draggingMovesTheHost();
     void noDraggingWhileMaximised();
     void doubleClickTogglesMaximised();
@@ -561,22 +565,517 @@ void tst_QozRibbon::windowButtonsFromTheRight()
     QCOMPARE(host.element(u"Endoff"_s).left, 15000.0f - 680);
 }
 
-void tst_QozRibbon::draggingMovesTheHost() {}
+void tst_QozRibbon::draggingMovesTheHost_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left button") << Qt::LeftButton;
+    QTest::newRow("right button") << Qt::RightButton;
+}
 
-void tst_QozRibbon::noDraggingWhileMaximised() {}
-void tst_QozRibbon::doubleClickTogglesMaximised() {}
-void tst_QozRibbon::windowButtonsActOnTheHost() {}
-void tst_QozRibbon::logoBoxCoversTheMainButton() {}
-void tst_QozRibbon::tabGeometry() {}
-void tst_QozRibbon::tabClickSelectsAndRebuildsGroups() {}
-void tst_QozRibbon::tabHover() {}
-void tst_QozRibbon::hoverReset_data() {}
-void tst_QozRibbon::hoverReset() {}
-void tst_QozRibbon::groupHighlightKeptOnItsButtons() {}
-void tst_QozRibbon::pressFrameAndButtonClick() {}
-void tst_QozRibbon::launcherFeedbackAndCatClick() {}
-void tst_QozRibbon::quickAccessHoverAndMenuClick() {}
-void tst_QozRibbon::customiseArrowRaisesCustomClick() {}
+void tst_QozRibbon::draggingMovesTheHost()
+{
+    QFETCH(Qt::MouseButton, button);
+    RibbonTestHost host(800);
+    QVERIFY(host.showAndWait());
+    const QPoint start = host.pos();
+    const QPoint on = host.pointOn(u"Barra"_s);
+
+    QTest::mousePress(host.ribbon, button, {}, on);
+    QVERIFY(host.ribbon->dragActive());
+    QTest::mouseMove(host.ribbon, on + QPoint(30, 20));
+    QCOMPARE(host.pos(), start + QPoint(30, 20));
+    // The window has followed; the pointer moves on from where it now is on the title area.
+    QTest::mouseMove(host.ribbon, on + QPoint(5, -4));
+    QCOMPARE(host.pos(), start + QPoint(35, 16));
+    QTest::mouseRelease(host.ribbon, button, {}, on + QPoint(5, -4));
+    QVERIFY(!host.ribbon->dragActive());
+
+    // After the release, moves over the title area leave the window where it is.
+    host.hoverAt(on + QPoint(40, 2));
+    QCOMPARE(host.pos(), start + QPoint(35, 16));
+}
+
+void tst_QozRibbon::noDraggingWhileMaximised()
+{
+    RibbonTestHost host(600);
+    QVERIFY(host.showAndWait());
+    host.showMaximized();
+    QTRY_VERIFY(host.width() > 600);
+    const QRect maximised = host.geometry();
+    const QPoint on = host.pointOn(u"Barra"_s);
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, on);
+    QTest::mouseMove(host.ribbon, on + QPoint(40, 30));
+    QCOMPARE(host.geometry(), maximised);
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, on + QPoint(40, 30));
+
+    // Restored, the window can be dragged again.
+    host.showNormal();
+    QTRY_COMPARE(host.width(), 600);
+    const QPoint start = host.pos();
+    const QPoint again = host.pointOn(u"Barra"_s);
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, again);
+    QTest::mouseMove(host.ribbon, again + QPoint(-12, 9));
+    QCOMPARE(host.pos(), start + QPoint(-12, 9));
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, again + QPoint(-12, 9));
+}
+
+void tst_QozRibbon::doubleClickTogglesMaximised()
+{
+    RibbonTestHost host(600); // narrower than the screen
+    QVERIFY(host.showAndWait());
+    const QPoint start = host.pos();
+    const auto doubleClick = [&] {
+        const QPoint on = host.pointOn(u"Barra"_s);
+        QTest::mousePress(host.ribbon, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, on);
+        QTest::mouseDClick(host.ribbon, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, on);
+    };
+    doubleClick();
+    QVERIFY(host.isMaximized());
+    QVERIFY(!host.ribbon->dragActive());
+    // Laid out again to the new width.
+    QTRY_VERIFY(host.width() > 600);
+    QCOMPARE(host.ribbon->width(), host.width());
+    QCOMPARE(host.element(u"Endoff"_s).left, float(host.width() * 15 - 680));
+
+    doubleClick();
+    QTRY_VERIFY(!host.isMaximized());
+    QTRY_COMPARE(host.width(), 600);
+    QCOMPARE(host.ribbon->width(), 600);
+    QCOMPARE(host.element(u"Endoff"_s).left, float(600 * 15 - 680));
+    QCOMPARE(host.pos(), start);
+}
+
+void tst_QozRibbon::windowButtonsActOnTheHost()
+{
+    RibbonTestHost host(600);
+    QVERIFY(host.showAndWait());
+
+    // Without the hover image shown, a click reaches the normal image and does nothing.
+    host.click(u"Endoff"_s);
+    host.click(u"Maxoff"_s);
+    QCOMPARE(host.closes, 0);
+    QVERIFY(!host.isMaximized());
+
+    host.hover(u"Minoff"_s);
+    QVERIFY(host.shown(u"Minon"_s));
+    host.hover(u"Maxoff"_s);
+    QVERIFY(host.shown(u"Maxon"_s));
+    QVERIFY(!host.shown(u"Minon"_s));
+    host.hover(u"Endoff"_s);
+    QVERIFY(host.shown(u"Endon"_s));
+    QVERIFY(!host.shown(u"Maxon"_s));
+    // Any other move over the ribbon hides them.
+    host.hoverAt(QPoint(500, 120));
+    QVERIFY(!host.shown(u"Endon"_s));
+
+    host.hover(u"Maxoff"_s);
+    host.click(u"Maxon"_s);
+    QVERIFY(host.isMaximized());
+    QTRY_VERIFY(host.width() > 600);
+    QCOMPARE(host.ribbon->width(), host.width());
+    QVERIFY(!host.shown(u"Maxon"_s));
+    host.hover(u"Maxoff"_s);
+    host.click(u"Maxon"_s);
+    QVERIFY(!host.isMaximized());
+    QTRY_COMPARE(host.width(), 600);
+
+    host.hover(u"Minoff"_s);
+    host.click(u"Minon"_s);
+    QTRY_VERIFY(host.isMinimized());
+    QVERIFY(!host.shown(u"Minon"_s));
+    host.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    host.hover(u"Endoff"_s);
+    host.click(u"Endon"_s);
+    QCOMPARE(host.closes, 1);
+    QVERIFY(!host.isVisible());
+    QVERIFY(!host.shown(u"Endon"_s));
+}
+
+void tst_QozRibbon::logoBoxCoversTheMainButton()
+{
+    RibbonTestHost host;
+    host.ribbon->setPicture(squarePicture(32));
+    host.ribbon->refresh();
+    QVERIFY(host.showAndWait());
+    QSignalSpy mainMenu(host.ribbon, &QozRibbon::mainMenuClick);
+
+    const QPoint onLogo = host.ribbon->pixelRect(host.element(u"Logo"_s)).center();
+    QCOMPARE(host.ribbon->scene().elementAt(360, 360)->name, u"Logo"_s);
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, onLogo);
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, QPoint(44, 5)); // the box beside the logo
+    QCOMPARE(mainMenu.count(), 0);
+
+    // The 30-twip strip of the main-button hot spot below the logo box takes the click.
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, QPoint(20, 43));
+    QCOMPARE(mainMenu.count(), 1);
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, QPoint(20, 45)); // below the hot spot
+    QCOMPARE(mainMenu.count(), 1);
+}
+
+// ---- Tab strip
+
+void tst_QozRibbon::tabGeometry()
+{
+    RibbonTestHost host;
+    QozRibbon &r = *host.ribbon;
+    r.setTextMeasure(fixedMeasure);
+    r.addTab(u"1"_s, u"One"_s);
+    r.addTab(u"2"_s, u"Second"_s);
+    r.addTab(u"3"_s, u"x"_s);
+    r.refresh();
+
+    float left = 690;
+    const QList<float> captions = {180, 360, 60};
+    for (int k = 0; k < 3; ++k) {
+        QCOMPARE(host.element(u"Tab_left"_s, k).left, left);
+        QCOMPARE(host.element(u"TabMouse"_s, k).left, left);
+        QCOMPARE(host.element(u"TabMouse"_s, k).width, captions[k] + 300);
+        QCOMPARE(host.element(u"Tab_caption"_s, k).left, left + 150);
+        QCOMPARE(host.element(u"Tab_center"_s, k).width, captions[k]);
+        QCOMPARE(host.element(u"Tab_center_over"_s, k).width, captions[k]);
+        QCOMPARE(host.element(u"Tab_right"_s, k).left, left + 150 + captions[k]);
+        QCOMPARE(host.element(u"Tab_right_over"_s, k).left, left + 150 + captions[k]);
+        QCOMPARE(host.element(u"TabMouse"_s, k).top, 395.0f);
+        QCOMPARE(host.element(u"Tab_caption"_s, k).top, 455.0f);
+        QCOMPARE(host.shown(u"Tab_center"_s, k), k == 0);
+        QCOMPARE(host.shown(u"Tab_left"_s, k), k == 0);
+        QCOMPARE(host.element(u"Tab_caption"_s, k).color,
+                 k == 0 ? QColor(Qt::black) : QColor(Qt::white));
+        QVERIFY(!host.shown(u"Tab_center_over"_s, k));
+        left += captions[k] + 300; // the next tab touches this one
+    }
+
+    // Refresh after more tabs: the strip is rebuilt with all of them, tab 0 again selected.
+    r.addTab(u"4"_s, u"Four"_s);
+    r.refresh();
+    QCOMPARE(r.scene().lastIndex(u"TabMouse"_s), 3);
+    QCOMPARE(host.element(u"TabMouse"_s, 3).left, left);
+    QVERIFY(host.shown(u"Tab_center"_s, 0));
+    QVERIFY(!host.shown(u"Tab_center"_s, 3));
+}
+
+void tst_QozRibbon::tabClickSelectsAndRebuildsGroups()
+{
+    RibbonTestHost host;
+    QozRibbon &r = *host.ribbon;
+    r.addTab(u"1"_s, u"One"_s);
+    r.addTab(u"2"_s, u"Two"_s);
+    r.addTab(u"3"_s, u"Three"_s);
+    r.addCat(u"a"_s, u"1"_s, u"Group of one"_s, false);
+    r.addCat(u"c"_s, u"3"_s, u"Group of three"_s, false);
+    r.refresh();
+    QVERIFY(host.showAndWait());
+
+    host.hover(u"TabMouse"_s, 2);
+    QVERIFY(host.shown(u"Tab_center_over"_s, 2));
+    host.click(u"TabMouse"_s, 2);
+    QVERIFY(!host.shown(u"Tab_center_over"_s, 2));
+    QVERIFY(host.shown(u"Tab_center"_s, 2) && host.shown(u"Tab_left"_s, 2));
+    QVERIFY(!host.shown(u"Tab_center"_s, 0) && !host.shown(u"Tab_right"_s, 0));
+    QCOMPARE(host.element(u"Tab_caption"_s, 0).color, QColor(Qt::white));
+    QCOMPARE(host.element(u"Tab_caption"_s, 2).color, QColor(Qt::black));
+    QCOMPARE(r.model().activeTab(), u"3"_s);
+    QCOMPARE(host.element(u"Cat_Caption"_s, 0).text, u"Group of three"_s);
+
+    // Clicking the selected tab again rebuilds the groups: their feedback is gone.
+    host.click(u"CatMouse"_s, 0);
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+    host.click(u"TabMouse"_s, 2);
+    QVERIFY(!host.shown(u"Cat_Center_on"_s, 0));
+    QVERIFY(host.shown(u"Tab_center"_s, 2));
+
+    // A later refresh keeps the selected look on the tab whose groups are shown.
+    r.refresh();
+    QVERIFY(host.shown(u"Tab_center"_s, 2));
+    QVERIFY(!host.shown(u"Tab_center"_s, 0));
+    QCOMPARE(host.element(u"Cat_Caption"_s, 0).text, u"Group of three"_s);
+}
+
+void tst_QozRibbon::tabHover()
+{
+    RibbonTestHost host;
+    QozRibbon &r = *host.ribbon;
+    r.addTab(u"1"_s, u"One"_s);
+    r.addTab(u"2"_s, u"Two"_s);
+    r.addTab(u"3"_s, u"Three"_s);
+    r.refresh();
+    QVERIFY(host.showAndWait());
+
+    host.hover(u"TabMouse"_s, 1);
+    QVERIFY(host.shown(u"Tab_center_over"_s, 1) && host.shown(u"Tab_left_over"_s, 1)
+            && host.shown(u"Tab_right_over"_s, 1));
+    host.hover(u"TabMouse"_s, 2);
+    QVERIFY(!host.shown(u"Tab_center_over"_s, 1));
+    QVERIFY(host.shown(u"Tab_center_over"_s, 2));
+    // Over the selected tab: no hover frame anywhere.
+    host.hover(u"TabMouse"_s, 0);
+    for (int k = 0; k < 3; ++k)
+        QVERIFY(!host.shown(u"Tab_center_over"_s, k));
+    // From the band straight onto the selected tab.
+    host.hoverAt(QPoint(700, 120));
+    host.hover(u"TabMouse"_s, 0);
+    QVERIFY(!host.shown(u"Tab_center_over"_s, 0));
+}
+
+// ---- Hover, press and quick-access feedback
+
+namespace {
+
+// Two tabs; tab "1" has a group with a launcher holding a button with a drop-down glyph and a
+// second group with one button; three quick-access buttons; the customise arrow shown.
+void fillForFeedback(QozRibbon &r)
+{
+    r.addTab(u"1"_s, u"Home"_s);
+    r.addTab(u"2"_s, u"Other"_s);
+    r.addCat(u"g1"_s, u"1"_s, u"Group one"_s, true);
+    r.addCat(u"g2"_s, u"1"_s, u"Group two"_s, false);
+    r.addButton(u"b1"_s, u"g1"_s, u"Open"_s, squarePicture(32), true, u"Opens"_s);
+    r.addButton(u"b2"_s, u"g2"_s, u"Check"_s, squarePicture(32), false, {});
+    r.addTopButton(u"q0"_s, u"Save"_s, squarePicture(16));
+    r.addTopButton(u"q1"_s, u"Undo"_s, squarePicture(16));
+    r.addTopButton(u"q2"_s, u"Redo"_s, squarePicture(16));
+    r.setShowCustomMenu(true);
+    r.refresh();
+}
+
+// A point on a group away from its buttons and launcher: on the caption strip, near the left.
+QPoint groupFreePoint(const RibbonTestHost &host, int group)
+{
+    const RibbonElement &mouse = host.element(u"CatMouse"_s, group);
+    return QPoint(twips::toPixels(mouse.left + 45), twips::toPixels(1950));
+}
+
+// A point on the band only: the group area right of every group.
+QPoint bandPoint(const RibbonTestHost &host)
+{
+    return QPoint(host.ribbon->width() - 40, 130);
+}
+
+} // namespace
+
+void tst_QozRibbon::hoverReset_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<int>("firstIndex");
+    QTest::addColumn<QString>("feedback");
+    QTest::addColumn<int>("feedbackIndex");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<int>("secondIndex");
+
+    // Every kind's hover feedback is hidden when the pointer moves over another kind.
+    QTest::newRow("tab, then band")
+        << u"TabMouse"_s << 1 << u"Tab_center_over"_s << 1 << u"band"_s << 0;
+    QTest::newRow("group, then band")
+        << u"group"_s << 0 << u"Cat_Center_on"_s << 0 << u"band"_s << 0;
+    QTest::newRow("group, then tab")
+        << u"group"_s << 1 << u"Cat_Left_on"_s << 1 << u"TabMouse"_s << 1;
+    QTest::newRow("launcher hover, then tab")
+        << u"group"_s << 0 << u"Cat_Dlg_on"_s << 0 << u"TabMouse"_s << 1;
+    QTest::newRow("button, then title area")
+        << u"ButMouse"_s << 2 << u"Button_center"_s << 2 << u"Barra"_s << 0;
+    QTest::newRow("glyph, then quick-access")
+        << u"ButMouse"_s << 1 << u"Glip_on"_s << 1 << u"TBMouse"_s << 0;
+    QTest::newRow("quick-access, then window button")
+        << u"TBMouse"_s << 2 << u"RibbonTop_over"_s << 2 << u"Maxoff"_s << 0;
+    QTest::newRow("customise arrow, then band")
+        << u"RibbonTopCustom"_s << 0 << u"RibbonTopCustom_over"_s << 0 << u"band"_s << 0;
+    QTest::newRow("window button, then group")
+        << u"Minoff"_s << 0 << u"Minon"_s << 0 << u"group"_s << 1;
+    QTest::newRow("window button, then button")
+        << u"Endoff"_s << 0 << u"Endon"_s << 0 << u"ButMouse"_s << 1;
+    QTest::newRow("tab, then button")
+        << u"TabMouse"_s << 1 << u"Tab_left_over"_s << 1 << u"ButMouse"_s << 2;
+}
+
+void tst_QozRibbon::hoverReset()
+{
+    QFETCH(QString, first);
+    QFETCH(int, firstIndex);
+    QFETCH(QString, feedback);
+    QFETCH(int, feedbackIndex);
+    QFETCH(QString, second);
+    QFETCH(int, secondIndex);
+
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    const auto pointAt = [&](const QString &name, int index) {
+        if (name == u"band"_s)
+            return bandPoint(host);
+        if (name == u"group"_s)
+            return groupFreePoint(host, index);
+        return host.pointOn(name, index);
+    };
+
+    host.hoverAt(pointAt(first, firstIndex));
+    QVERIFY(host.shown(feedback, feedbackIndex));
+    host.hoverAt(pointAt(second, secondIndex));
+    QVERIFY(!host.shown(feedback, feedbackIndex));
+}
+
+void tst_QozRibbon::groupHighlightKeptOnItsButtons()
+{
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+
+    host.hoverAt(groupFreePoint(host, 0));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0) && host.shown(u"Cat_Right_on"_s, 0));
+    host.hover(u"ButMouse"_s, 1);
+    QVERIFY(host.shown(u"Button_left"_s, 1) && host.shown(u"Button_center"_s, 1));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+    // Back on the free area of the group: the button's frame goes, the highlight stays.
+    host.hoverAt(groupFreePoint(host, 0));
+    QVERIFY(!host.shown(u"Button_center"_s, 1));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+
+    // Onto a button of the neighbouring group: the first group keeps its highlight until the
+    // pointer reaches a group area.
+    host.hover(u"ButMouse"_s, 1);
+    host.hover(u"ButMouse"_s, 2);
+    QVERIFY(host.shown(u"Button_center"_s, 2));
+    QVERIFY(!host.shown(u"Button_center"_s, 1));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+    QVERIFY(!host.shown(u"Cat_Center_on"_s, 1));
+    host.hoverAt(groupFreePoint(host, 1));
+    QVERIFY(!host.shown(u"Cat_Center_on"_s, 0));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 1));
+    QVERIFY(!host.shown(u"Button_center"_s, 2));
+
+    // A click on a group selects its highlight, and no event is raised.
+    QSignalSpy buttons(host.ribbon, &QozRibbon::buttonClick);
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, groupFreePoint(host, 0));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+    QVERIFY(!host.shown(u"Cat_Center_on"_s, 1));
+    QCOMPARE(buttons.count(), 0);
+}
+
+void tst_QozRibbon::pressFrameAndButtonClick()
+{
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+
+    QStringList received;
+    bool pressedFrameAtClick = true;
+    connect(
+        host.ribbon,
+        &QozRibbon::buttonClick,
+        this,
+        [&](const QString &id, const QString &caption) {
+            received << id << caption;
+            pressedFrameAtClick = host.shown(u"Button_center_over"_s, 2);
+        },
+        Qt::DirectConnection);
+
+    const QPoint on = host.pointOn(u"ButMouse"_s, 2);
+    host.hoverAt(on);
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, on);
+    QVERIFY(host.shown(u"Button_left_over"_s, 2) && host.shown(u"Button_center_over"_s, 2)
+            && host.shown(u"Button_right_over"_s, 2));
+    QVERIFY(received.isEmpty());
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, on);
+    // The host's handler has run inside the release, after the pressed frame went.
+    QCOMPARE(received, (QStringList{u"b2"_s, u"Check"_s}));
+    QVERIFY(!pressedFrameAtClick);
+    QVERIFY(!host.shown(u"Button_center_over"_s, 2));
+    QVERIFY(host.shown(u"Button_center"_s, 2)); // the hover frame stays
+
+    // The right button shows the pressed frame too, but clicks nothing.
+    QTest::mousePress(host.ribbon, Qt::RightButton, {}, on);
+    QVERIFY(host.shown(u"Button_center_over"_s, 2));
+    QTest::mouseRelease(host.ribbon, Qt::RightButton, {}, on);
+    QVERIFY(!host.shown(u"Button_center_over"_s, 2));
+    QCOMPARE(received.size(), 2);
+
+    // Pressed on the button and released elsewhere: no click.
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, on);
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, bandPoint(host));
+    QVERIFY(!host.shown(u"Button_center_over"_s, 2));
+    QCOMPARE(received.size(), 2);
+
+    // The tooltip of a big button.
+    QHelpEvent help(QEvent::ToolTip,
+                    host.pointOn(u"ButMouse"_s, 1),
+                    host.ribbon->mapToGlobal(host.pointOn(u"ButMouse"_s, 1)));
+    QApplication::sendEvent(host.ribbon, &help);
+    QTRY_COMPARE(QToolTip::text(), u"Opens"_s);
+}
+
+void tst_QozRibbon::launcherFeedbackAndCatClick()
+{
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    QSignalSpy cats(host.ribbon, &QozRibbon::catClick);
+    const QPoint launcher = host.pointOn(u"Cat_Dlg"_s, 0);
+
+    // Straight onto the launcher from outside the group: nothing is shown, a click raises nothing.
+    host.hoverAt(bandPoint(host));
+    host.hoverAt(launcher);
+    QVERIFY(!host.shown(u"Cat_Dlg_on"_s, 0) && !host.shown(u"Cat_Dlg_over"_s, 0));
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, launcher);
+    QCOMPARE(cats.count(), 0);
+
+    // Through the group: its hover look, then its pointed look on the launcher.
+    host.hoverAt(groupFreePoint(host, 0));
+    QVERIFY(host.shown(u"Cat_Dlg_on"_s, 0));
+    QVERIFY(!host.shown(u"Cat_Dlg_over"_s, 0));
+    host.hoverAt(launcher);
+    QVERIFY(host.shown(u"Cat_Dlg_over"_s, 0));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 0));
+    QTest::mouseClick(host.ribbon, Qt::LeftButton, {}, launcher);
+    QCOMPARE(cats.count(), 1);
+    QCOMPARE(cats.at(0).at(0).toString(), u"g1"_s);
+    QCOMPARE(cats.at(0).at(1).toString(), u"Group one"_s);
+
+    // Back onto the group: the launcher returns to its hover look.
+    host.hoverAt(groupFreePoint(host, 0));
+    QVERIFY(host.shown(u"Cat_Dlg_on"_s, 0));
+    QVERIFY(!host.shown(u"Cat_Dlg_over"_s, 0));
+}
+
+void tst_QozRibbon::quickAccessHoverAndMenuClick()
+{
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    QSignalSpy menus(host.ribbon, &QozRibbon::menuClick);
+
+    host.hover(u"TBMouse"_s, 0);
+    QVERIFY(host.shown(u"RibbonTop_over"_s, 0));
+    host.hover(u"TBMouse"_s, 1);
+    QVERIFY(!host.shown(u"RibbonTop_over"_s, 0));
+    QVERIFY(host.shown(u"RibbonTop_over"_s, 1));
+    host.hover(u"TBMouse"_s, 2);
+    QVERIFY(!host.shown(u"RibbonTop_over"_s, 1));
+    QVERIFY(host.shown(u"RibbonTop_over"_s, 2));
+
+    host.click(u"TBMouse"_s, 1);
+    QCOMPARE(menus.count(), 1);
+    QCOMPARE(menus.at(0).at(0).toString(), u"q1"_s);
+    QCOMPARE(menus.at(0).at(1).toString(), u"Undo"_s);
+}
+
+void tst_QozRibbon::customiseArrowRaisesCustomClick()
+{
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    QSignalSpy customs(host.ribbon, &QozRibbon::customClick);
+
+    // Not yet pointed at: the click reaches the arrow itself, which raises nothing.
+    host.click(u"RibbonTopCustom"_s);
+    QCOMPARE(customs.count(), 0);
+    host.hover(u"RibbonTopCustom"_s);
+    QVERIFY(host.shown(u"RibbonTopCustom_over"_s));
+    host.click(u"RibbonTopCustom_over"_s);
+    QCOMPARE(customs.count(), 1);
+}
 
 QTEST_MAIN(tst_QozRibbon)
 #include "tst_qozribbon.moc"
