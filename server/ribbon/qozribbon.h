@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/ribbon/ribbonfeedback.h"
+#include "server/ribbon/ribbonlayout.h"
 #include "server/ribbon/ribbonmodel.h"
 #include "server/ribbon/ribbonscene.h"
 
@@ -83,66 +85,37 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    // Kinds of hover feedback that a reset may keep.
-    enum class Keep { Nothing, Tabs, Groups, Buttons, QuickAccess, Customise, WindowButtons };
     struct Target
     {
         QString name;
         int index = -1;
     };
 
-    void createElements();
     void watchHost();
     QWidget *host() const;
     int hostWindowState() const;
-
-    // Layout.
     void userControlResize();
-    void layoutTitle(float titleStart, float titleWidth);
-    void buildTabs();
-    void buildCats();
-    qint16 buildCatButtons(const QString &catId, qint16 x);
 
-    // Pointer handlers, by element.
+    // Pointer events, delivered to the element they reach.
     void dispatchMove(const RibbonElement &element, QPointF global);
-    void dispatchDown(const RibbonElement &element,
-                      Qt::MouseButton button,
-                      QPointF at,
-                      QPointF global);
+    void dispatchDown(const RibbonElement &element, QPointF at, QPointF global);
     void dispatchUp(const RibbonElement &element);
     void dispatchClick(const RibbonElement &element);
     void dispatchDoubleClick(const RibbonElement &element);
 
-    void resetHover(Keep keep);
-    void hideHoverOf(Keep kind);
     void barraMouseDown(QPointF at, QPointF global);
     void barraMouseMove(QPointF global);
-    void windowButtonMouseMove(const QString &hoverImage);
-    void tabMouseMove(int index);
     void tabMouseClick(int index);
-    void catMouseMove(int index);
-    void catMouseClick(int index);
-    void catDlgOnMouseMove(int index);
-    void butMouseMove(int index);
-    void tbMouseMove(int index);
     void maxonClick();
     void minonClick();
     void endonClick();
-
-    // Element helpers; a missing element or a refused value leaves things as they were.
-    RibbonElement *el(const QString &name, int index = 0) { return m_scene.find(name, index); }
-    void show(const QString &name, int index = 0) { m_scene.setVisible(name, index, true); }
-    void hide(const QString &name, int index = 0) { m_scene.setVisible(name, index, false); }
-    bool shown(const QString &name, int index = 0) const { return m_scene.isVisible(name, index); }
-    void front(const QString &name, int index = 0) { m_scene.bringToFront(name, index); }
-    void setLeft(const QString &name, int index, float left);
-    void setTop(const QString &name, int index, float top);
-    void setWidth(const QString &name, int index, float width);
 
     QPointF toTwips(QPointF pixels) const;
 
     RibbonModel m_model;
     RibbonScene m_scene;
+    RibbonLayout m_layout{m_scene, m_model};
+    RibbonFeedback m_feedback{m_scene};
     QString m_caption;
     bool m_showCustomMenu = false;
 

@@ -38,20 +38,22 @@ RibbonElement &RibbonScene::add(RibbonElement element)
     const Key key{element.name, element.index};
     Q_ASSERT(!m_byKey.contains(key));
     RibbonElement *raw = raise(std::make_unique<RibbonElement>(std::move(element)));
-    if (raw->kind == RibbonElement::Kind::Label)
-        setText(raw->name, raw->index, raw->text);
     m_byKey.insert(key, raw);
     m_lastIndex[raw->name] = std::max(m_lastIndex.value(raw->name, 0), raw->index);
+    if (raw->kind == RibbonElement::Kind::Label)
+        setText(raw->name, raw->index, raw->text);
     return *raw;
 }
 
 RibbonElement *RibbonScene::find(const QString &name, int index)
 {
+    Q_ASSERT_X(m_lastIndex.contains(name), "RibbonScene::find", qPrintable(name));
     return m_byKey.value(Key{name, index}, nullptr);
 }
 
 const RibbonElement *RibbonScene::find(const QString &name, int index) const
 {
+    Q_ASSERT_X(m_lastIndex.contains(name), "RibbonScene::find", qPrintable(name));
     return m_byKey.value(Key{name, index}, nullptr);
 }
 
