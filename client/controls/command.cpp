@@ -87,7 +87,12 @@ Command::Command(QWidget *parent)
     RefreshButton();
 }
 
-Command::~Command() = default;
+Command::~Command()
+{
+    // The children outlive this part of the object; their last events are none of its business.
+    m_lbl->removeEventFilter(this);
+    m_imgbutton->removeEventFilter(this);
+}
 
 void Command::setFontColor(quint32 color)
 {
@@ -455,6 +460,9 @@ bool Command::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
+            // A disabled child gets no input; the filter sees it before the child drops it.
+            if (!static_cast<QWidget *>(watched)->isEnabled())
+                return false;
             handleMouse(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
             return true;
         default:

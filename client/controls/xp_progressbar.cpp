@@ -88,13 +88,13 @@ void XP_ProgressBar::DrawProgressBar()
     m_plan = progressbar::plan({0, 0, client.width(), client.height()}, m_settings);
     if (m_bufferPresent) {
         QPainter painter(&m_buffer);
-        render(painter);
+        playBack(painter);
     }
     // The copy to the window happens in the paint that this asks for.
     update();
 }
 
-void XP_ProgressBar::render(QPainter &painter) const
+void XP_ProgressBar::playBack(QPainter &painter) const
 {
     for (const PaintStep &step : m_plan.steps) {
         switch (step.kind) {
@@ -142,11 +142,11 @@ void XP_ProgressBar::paintEvent(QPaintEvent *)
     if (m_bufferPresent) {
         {
             QPainter bufferPainter(&m_buffer);
-            render(bufferPainter);
+            playBack(bufferPainter);
         }
         pDraw(painter, 0, 0, client.width(), client.height(), 0, 0);
     } else {
-        render(painter);
+        playBack(painter);
     }
     SetRoundRegion(rect(), this);
 }

@@ -79,7 +79,7 @@ private:
     bool CreateBackBuffer(int width, int height);
     void FreeBackBuffer();
     void SetRoundRegion(const QRect &rect, QWidget *window);
-    void render(QPainter &painter) const;
+    void playBack(QPainter &painter) const;
     QRect clientRect() const;
 
     ProgressBarSettings m_settings;

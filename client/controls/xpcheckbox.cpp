@@ -78,7 +78,12 @@ XpCheckBox::XpCheckBox(QWidget *parent, const QString &displayName)
     setForeColor(0);
 }
 
-XpCheckBox::~XpCheckBox() = default;
+XpCheckBox::~XpCheckBox()
+{
+    // The children outlive this part of the object; their last events are none of its business.
+    m_p->removeEventFilter(this);
+    m_lbl->removeEventFilter(this);
+}
 
 void XpCheckBox::setCheckBoxLook(int look)
 {
@@ -354,22 +359,30 @@ bool XpCheckBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_p && watched != m_lbl)
         return QWidget::eventFilter(watched, event);
+    // A disabled child gets no input; the filter sees it before the child drops it.
+    const bool enabled = static_cast<QWidget *>(watched)->isEnabled();
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
+        if (!enabled)
+            return false;
         handleMouse(static_cast<QWidget *>(watched), static_cast<QMouseEvent *>(event));
         return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (watched == m_p)
+        if (watched == m_p && enabled)
             return handleKey(static_cast<QKeyEvent *>(event));
         break;
     case QEvent::FocusIn:
         if (watched == m_p) {
             pointerMoved(0, 0, 0, 0);
-            m_timer1.stop();
+            // Focused from the keyboard, the box keeps its hover look without polling. A click
+            // that gives the focus leaves the poll running: the pointer is really there, and the
+            // poll must end the pressed look when the pointer is released outside.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+                m_timer1.stop();
         }
         break;
     case QEvent::FocusOut:
