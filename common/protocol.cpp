@@ -10,7 +10,10 @@ QString buildLine(const QString &word, const QString &argument, bool endWithCrLf
     line.reserve(word.size() + argument.size() + 3);
     line += word;
     line += u'|';
-    line += argument;
+    // A line break inside the argument would start a line of the sender's choosing at the
+    // reader; arguments never legitimately hold one, so each CR and LF becomes a space.
+    for (const QChar c : argument)
+        line += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
     if (endWithCrLf)
         line += u"\r\n"_s;
     return line;

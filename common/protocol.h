@@ -71,8 +71,8 @@ struct Line
 };
 
 // word "|" argument, and CR LF unless endWithCrLf is false (the station's "GETANS|000" and
-// "UPFENSHU|" lines). The argument is taken as given: a "|", CR or LF inside it cuts it short
-// at the reader, so callers pass values without them.
+// "UPFENSHU|" lines). CR and LF inside the argument are sent as spaces, so an argument can never
+// start a second line; a "|" is sent as it is and cuts the argument short at the reader.
 QString buildLine(const QString &word, const QString &argument, bool endWithCrLf = true);
 
 // The lines of one arrival of text, in order, by the rules at the top of this file.

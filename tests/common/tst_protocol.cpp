@@ -39,6 +39,11 @@ private slots:
                                           << true << u"LOGINERROR|考生已交卷\r\n"_s;
         QTest::newRow("hand-in without CR LF")
             << protocol::GetAns << protocol::GetAnsArgument << false << u"GETANS|000"_s;
+        QTest::newRow("line breaks in argument become spaces")
+            << protocol::KsName << u"期末\r\nLOGINOK|0\n"_s << true
+            << u"KSNAME|期末  LOGINOK|0 \r\n"_s;
+        QTest::newRow("bar in argument sent as it is")
+            << protocol::Name << u"a|b"_s << true << u"NAME|a|b\r\n"_s;
         QTest::newRow("score without CR LF")
             << protocol::UpFenshu << u"85\t3,7,"_s << false << u"UPFENSHU|85\t3,7,"_s;
     }

@@ -1,6 +1,5 @@
 #include "common/seededrandom.h"
 
-#include <QSet>
 #include <QTest>
 
 class tst_SeededRandom : public QObject
