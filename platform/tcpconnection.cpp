@@ -55,6 +55,7 @@ bool TcpConnection::accept(TcpListener &listener, qintptr requestId)
     }
     attach(std::move(socket));
     m_state = State::Connected;
+    setLowDelay();
     return true;
 }
 
@@ -74,6 +75,7 @@ void TcpConnection::attach(std::unique_ptr<QTcpSocket> socket)
     QTcpSocket *s = m_socket.get();
     connect(s, &QTcpSocket::connected, this, [this] {
         m_state = State::Connected;
+        setLowDelay();
         emit connected();
     });
     connect(s, &QTcpSocket::readyRead, this, [this] {
@@ -82,6 +84,13 @@ void TcpConnection::attach(std::unique_ptr<QTcpSocket> socket)
     connect(s, &QTcpSocket::bytesWritten, this, &TcpConnection::bytesWritten);
     connect(s, &QTcpSocket::disconnected, this, &TcpConnection::onDisconnected);
     connect(s, &QTcpSocket::errorOccurred, this, &TcpConnection::onSocketError);
+}
+
+void TcpConnection::setLowDelay()
+{
+    // The programs talk in short request and reply lines: a line goes out at once instead of
+    // waiting for the acknowledgement of the previous segment.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 }
 
 void TcpConnection::onDisconnected()

@@ -72,6 +72,7 @@ signals:
 
 private:
     void attach(std::unique_ptr<QTcpSocket> socket);
+    void setLowDelay();
     void onDisconnected();
     void onSocketError();
 
