@@ -14,6 +14,8 @@ void setHeaders(Grid &grid, const QStringList &headers, const QList<int> &widths
 {
     grid.setRows(1);
     grid.setFixedRows(1);
+    // Every column holds examinee data; only the header row is fixed.
+    grid.setFixedCols(0);
     grid.setCols(int(headers.size()));
     grid.setRowHeightMin(RowHeightMinTwips);
     for (int col = 0; col < headers.size(); ++col) {

@@ -137,6 +137,7 @@ private slots:
     void init();
     void cleanup();
 
+    void gridsHaveHeadersAndWidths();
     void greetingIsGbk();
     void loginAddsRowAndAnswers();
     void loginRefusals_data();
@@ -241,6 +242,38 @@ QStringList tst_SessionServer::logLinesContaining(const QString &text) const
             found.append(line);
     }
     return found;
+}
+
+void tst_SessionServer::gridsHaveHeadersAndWidths()
+{
+    const QStringList online{u"机器编号"_s, u"准考证号"_s, u"在线姓名"_s, u"ID"_s, u"备注"_s};
+    const QStringList scores{u"机器编号"_s,
+                             u"准考证号"_s,
+                             u"考生姓名"_s,
+                             u"ID"_s,
+                             u"考试成绩"_s,
+                             u"错题记录"_s};
+    const QList<int> widths{800, 1400, 1400, 400, 1000, 9135 - 5200};
+    QCOMPARE(m_online->rows(), 1);
+    QCOMPARE(m_online->cols(), 5);
+    QCOMPARE(m_scores->rows(), 1);
+    QCOMPARE(m_scores->cols(), 6);
+    for (Grid *grid : {m_online.get(), m_scores.get()}) {
+        QCOMPARE(grid->fixedRows(), 1);
+        QCOMPARE(grid->fixedCols(), 0);
+        QCOMPARE(grid->rowHeightMin(), 300);
+    }
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(m_scores->textMatrix(0, col), scores.at(col));
+        QCOMPARE(m_scores->colWidth(col), widths.at(col));
+        QCOMPARE(m_scores->colAlignment(col), Grid::AlignGeneral);
+        if (col == 5)
+            continue;
+        QCOMPARE(m_online->textMatrix(0, col), online.at(col));
+        QCOMPARE(m_online->colWidth(col), widths.at(col));
+        QCOMPARE(m_online->colAlignment(col),
+                 col <= 3 ? Grid::AlignCenterCenter : Grid::AlignGeneral);
+    }
 }
 
 void tst_SessionServer::greetingIsGbk()
