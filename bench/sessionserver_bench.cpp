@@ -1,5 +1,7 @@
 // Thirty stations each pull the same fifty documents of 100 KB from the session server, the way
-// the exam client does (announcement, "OPENPLAY|", bytes, next "ASKLIST|"). The same bytes then
+// the exam client does (announcement, "OPENPLAY|", bytes read 8192 at most per arrival, next
+// "ASKLIST|"), but without the client's 50 ms pause before "OPENPLAY|", which would only time
+// the pause. The same bytes then
 // go from a plain sender to plain receivers on loopback. Both runs are timed by the stations,
 // which run in a child process so that the server's event loop serves only the server; the
 // server side measures the longest gap between turns of its event loop.
