@@ -205,7 +205,7 @@ QPixmap drawGroup(Slices s, int height, bool on)
     QPixmap whole = blank(QSize(s.left + s.center + s.right, height));
     QPainter p(&whole);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, 1.5, whole.width() - 1, height - 3);
+    const QRectF box(0.5, 0.5, whole.width() - 1, height - 1);
     QPainterPath path;
     path.addRoundedRect(box, 3, 3);
     QLinearGradient body(0, 0, 0, height);
