@@ -73,6 +73,8 @@ public:
     // Element geometry in twips to the pixel rectangle where it is shown.
     QRect pixelRect(const RibbonElement &element) const;
 
+    QSize sizeHint() const override;
+
 signals:
     void mainMenuClick();
     void menuClick(const QString &id, const QString &caption);
