@@ -151,6 +151,8 @@ void SessionConnection::sendFile()
             m_socket.sendBytes(bytes);
         return;
     }
+    // The transfer belongs to the work of this connection like a line: arrivals wait for it.
+    m_busy = true;
     sendNextPiece();
 }
 

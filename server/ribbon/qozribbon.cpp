@@ -29,6 +29,7 @@ QozRibbon::QozRibbon(QWidget *parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ribbondesign::addDesignElements(m_scene);
 
     // Start-up: an empty model, then the caption bar laid out and the empty tab row and groups.
@@ -40,6 +41,11 @@ QozRibbon::QozRibbon(QWidget *parent)
 }
 
 QozRibbon::~QozRibbon() = default;
+
+QSize QozRibbon::sizeHint() const
+{
+    return {twips::toPixels(m_width), twips::toPixels(kBandHeight)};
+}
 
 // ---- Programming interface
 

@@ -20,6 +20,14 @@ class PropertyStore;
 class QozRibbon : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool showCustomMenu READ showCustomMenu WRITE setShowCustomMenu)
+    Q_CLASSINFO(
+        "caption",
+        "Returns/sets the text displayed in an object's title bar or below an object's icon.")
+    Q_CLASSINFO("picture", "Returns/sets a graphic to be displayed in a control.")
+    Q_CLASSINFO("refresh", "Forces a complete repaint of a object.")
 
 public:
     // Result of the add functions: 0, or the out-of-range refusal when the kind is full.
@@ -28,16 +36,16 @@ public:
     explicit QozRibbon(QWidget *parent = nullptr);
     ~QozRibbon() override;
 
-    // Returns/sets the text displayed in an object's title bar or below an object's icon.
+    // The title; the part after the first " - " is drawn in a second colour.
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
-    // Returns/sets a graphic to be displayed in a control.
+    // The logo in the top-left corner.
     QPixmap picture() const;
     void setPicture(const QPixmap &picture);
     bool showCustomMenu() const { return m_showCustomMenu; }
     void setShowCustomMenu(bool show);
 
-    // Forces a complete repaint of a object: lays out the caption bar, the tabs and the groups.
+    // Lays out the caption bar, the tabs and the groups again, and repaints.
     void refresh();
 
     qint16 addTab(const QString &id, const QString &caption);
@@ -64,6 +72,8 @@ public:
 
     // Element geometry in twips to the pixel rectangle where it is shown.
     QRect pixelRect(const RibbonElement &element) const;
+
+    QSize sizeHint() const override;
 
 signals:
     void mainMenuClick();

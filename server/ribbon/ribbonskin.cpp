@@ -1,6 +1,6 @@
 #include "server/ribbon/ribbonskin.h"
 
-#include "server/ribbon/bgrcolor.h"
+#include "platform/bgrcolor.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -33,7 +33,7 @@ constexpr int kTabRowBottom = 50;
 
 QColor bgrA(quint32 bgr, int alpha)
 {
-    QColor c = bgrColor(bgr);
+    QColor c = bgrcolor::toColor(bgr);
     c.setAlpha(alpha);
     return c;
 }
@@ -48,19 +48,19 @@ QPixmap blank(QSize size)
 void fillBand(QPainter &p, int width, int height)
 {
     QLinearGradient caption(0, 0, 0, kCaptionBandHeight);
-    caption.setColorAt(0, bgrColor(kCaptionBandTop));
-    caption.setColorAt(1, bgrColor(kCaptionBandBottom));
+    caption.setColorAt(0, bgrcolor::toColor(kCaptionBandTop));
+    caption.setColorAt(1, bgrcolor::toColor(kCaptionBandBottom));
     p.fillRect(0, 0, width, kCaptionBandHeight, caption);
     p.fillRect(0,
                kCaptionBandHeight,
                width,
                kTabRowBottom - kCaptionBandHeight,
-               bgrColor(kWindowBackground));
+               bgrcolor::toColor(kWindowBackground));
     QLinearGradient groups(0, kTabRowBottom, 0, height);
-    groups.setColorAt(0, bgrColor(kGroupAreaTop));
-    groups.setColorAt(1, bgrColor(kGroupAreaBottom));
+    groups.setColorAt(0, bgrcolor::toColor(kGroupAreaTop));
+    groups.setColorAt(1, bgrcolor::toColor(kGroupAreaBottom));
     p.fillRect(0, kTabRowBottom, width, height - kTabRowBottom, groups);
-    p.fillRect(0, height - 1, width, 1, bgrColor(kBandEdge));
+    p.fillRect(0, height - 1, width, 1, bgrcolor::toColor(kBandEdge));
 }
 
 QPixmap drawBand(QSize size, int edgeX)
@@ -69,7 +69,7 @@ QPixmap drawBand(QSize size, int edgeX)
     QPainter p(&pixmap);
     fillBand(p, size.width(), size.height());
     if (edgeX >= 0)
-        p.fillRect(edgeX, 0, 1, size.height(), bgrColor(kBandEdge));
+        p.fillRect(edgeX, 0, 1, size.height(), bgrcolor::toColor(kBandEdge));
     return pixmap;
 }
 
@@ -82,8 +82,9 @@ QPixmap drawWindowButton(QSize size, WindowGlyph glyph, bool hover)
     p.setRenderHint(QPainter::Antialiasing);
     if (hover)
         p.fillRect(pixmap.rect(),
-                   bgrColor(glyph == WindowGlyph::Close ? kCloseHoverFill : kButtonHoverFill));
-    p.setPen(QPen(hover ? QColor(Qt::white) : bgrColor(kGlyph), 1.2));
+                   bgrcolor::toColor(glyph == WindowGlyph::Close ? kCloseHoverFill
+                                                                 : kButtonHoverFill));
+    p.setPen(QPen(hover ? QColor(Qt::white) : bgrcolor::toColor(kGlyph), 1.2));
     const QPointF c(size.width() / 2.0, size.height() / 2.0);
     switch (glyph) {
     case WindowGlyph::Minimise:
@@ -107,10 +108,11 @@ QPixmap drawMainButton(QSize size, int state)
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient g(size.width() / 2.0, size.height() / 3.0, size.height() / 1.6);
     g.setColorAt(0,
-                 state == 2 ? bgrColor(kAccentDeep) : bgrColor(kAccent).lighter(state ? 115 : 100));
-    g.setColorAt(1, bgrColor(kAccentDeep).darker(160));
+                 state == 2 ? bgrcolor::toColor(kAccentDeep)
+                            : bgrcolor::toColor(kAccent).lighter(state ? 115 : 100));
+    g.setColorAt(1, bgrcolor::toColor(kAccentDeep).darker(160));
     p.setBrush(g);
-    p.setPen(QPen(bgrColor(kBandEdge), 1));
+    p.setPen(QPen(bgrcolor::toColor(kBandEdge), 1));
     p.drawEllipse(QRectF(3.5, 1.5, size.width() - 7, size.height() - 3));
     return pixmap;
 }
@@ -136,11 +138,11 @@ QPixmap drawCustomise(QSize size, bool hover)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     if (hover) {
-        p.setBrush(bgrColor(kButtonHoverFill));
+        p.setBrush(bgrcolor::toColor(kButtonHoverFill));
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF(1, 3, size.width() - 2, size.height() - 6), 3, 3);
     }
-    const QColor ink = hover ? QColor(Qt::white) : bgrColor(kGlyph);
+    const QColor ink = hover ? QColor(Qt::white) : bgrcolor::toColor(kGlyph);
     p.fillRect(QRectF(4, 10, 7, 1), ink);
     QPainterPath arrow;
     arrow.moveTo(4, 13);
@@ -157,7 +159,7 @@ QPixmap drawQuickButtonOver(QSize size)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(bgrA(kAccent, 70));
-    p.setPen(QPen(bgrColor(kAccent), 1));
+    p.setPen(QPen(bgrcolor::toColor(kAccent), 1));
     p.drawRoundedRect(QRectF(0.5, 2.5, size.width() - 1, size.height() - 5), 3, 3);
     return pixmap;
 }
@@ -191,10 +193,10 @@ QPixmap drawTab(Slices s, int height, bool hover)
         p.setPen(QPen(bgrA(kAccent, 150), 1));
     } else {
         QLinearGradient g(0, 0, 0, height);
-        g.setColorAt(0, bgrColor(kAccent).lighter(112));
-        g.setColorAt(1, bgrColor(kAccent));
+        g.setColorAt(0, bgrcolor::toColor(kAccent).lighter(112));
+        g.setColorAt(1, bgrcolor::toColor(kAccent));
         p.fillPath(path, g);
-        p.setPen(QPen(bgrColor(kAccentDeep), 1));
+        p.setPen(QPen(bgrcolor::toColor(kAccentDeep), 1));
     }
     p.drawPath(path);
     return whole;
@@ -205,7 +207,7 @@ QPixmap drawGroup(Slices s, int height, bool on)
     QPixmap whole = blank(QSize(s.left + s.center + s.right, height));
     QPainter p(&whole);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0.5, 1.5, whole.width() - 1, height - 3);
+    const QRectF box(0.5, 0.5, whole.width() - 1, height - 1);
     QPainterPath path;
     path.addRoundedRect(box, 3, 3);
     QLinearGradient body(0, 0, 0, height);
@@ -216,9 +218,10 @@ QPixmap drawGroup(Slices s, int height, bool on)
     p.save();
     p.setClipPath(path);
     p.fillRect(QRectF(0, 70, whole.width(), height - 70),
-               on ? bgrColor(kGroupCaptionStrip).lighter(125) : bgrColor(kGroupCaptionStrip));
+               on ? bgrcolor::toColor(kGroupCaptionStrip).lighter(125)
+                  : bgrcolor::toColor(kGroupCaptionStrip));
     p.restore();
-    p.setPen(QPen(on ? bgrColor(kAccent) : bgrColor(kGroupBorder), 1));
+    p.setPen(QPen(on ? bgrcolor::toColor(kAccent) : bgrcolor::toColor(kGroupBorder), 1));
     p.drawPath(path);
     return whole;
 }
@@ -233,7 +236,7 @@ QPixmap drawLauncher(QSize size, int state)
         p.setPen(Qt::NoPen);
         p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 2, 2);
     }
-    p.setPen(QPen(state == 2 ? QColor(Qt::white) : bgrColor(kGlyph), 1));
+    p.setPen(QPen(state == 2 ? QColor(Qt::white) : bgrcolor::toColor(kGlyph), 1));
     p.drawLine(QPointF(4.5, 4.5), QPointF(4.5, 9.5));
     p.drawLine(QPointF(4.5, 4.5), QPointF(9.5, 4.5));
     p.drawLine(QPointF(6.5, 6.5), QPointF(10.5, 10.5));
@@ -253,7 +256,7 @@ QPixmap drawButtonFrame(Slices s, int height, bool pressed)
     g.setColorAt(0, bgrA(kAccent, pressed ? 150 : 70));
     g.setColorAt(1, bgrA(kAccentDeep, pressed ? 110 : 40));
     p.fillPath(path, g);
-    p.setPen(QPen(pressed ? bgrColor(kAccentDeep) : bgrA(kAccent, 200), 1));
+    p.setPen(QPen(pressed ? bgrcolor::toColor(kAccentDeep) : bgrA(kAccent, 200), 1));
     p.drawPath(path);
     return whole;
 }
@@ -268,7 +271,7 @@ QPixmap drawGlyph(QSize size, bool on)
     arrow.lineTo(size.width(), 0.5);
     arrow.lineTo(size.width() / 2.0, size.height());
     arrow.closeSubpath();
-    p.fillPath(arrow, on ? bgrColor(kAccent) : bgrColor(kGlyph));
+    p.fillPath(arrow, on ? bgrcolor::toColor(kAccent) : bgrcolor::toColor(kGlyph));
     return pixmap;
 }
 
@@ -448,19 +451,19 @@ QColor colour(Colour which)
 {
     switch (which) {
     case Colour::LogoBox:
-        return bgrColor(kWindowBackground);
+        return bgrcolor::toColor(kWindowBackground);
     case Colour::TitleMain:
-        return bgrColor(0xFFFFFF);
+        return bgrcolor::toColor(0xFFFFFF);
     case Colour::TitleSub:
-        return bgrColor(0xFFD18A);
+        return bgrcolor::toColor(0xFFD18A);
     case Colour::TabCaption:
-        return bgrColor(0xFFFFFF);
+        return bgrcolor::toColor(0xFFFFFF);
     case Colour::TabCaptionSelected:
-        return bgrColor(0x000000);
+        return bgrcolor::toColor(0x000000);
     case Colour::GroupCaption:
-        return bgrColor(0xFFFFFF);
+        return bgrcolor::toColor(0xFFFFFF);
     case Colour::SystemWindowText:
-        return bgrColor(kSystemWindowText);
+        return bgrcolor::toColor(kSystemWindowText);
     }
     return {};
 }

@@ -25,6 +25,7 @@ public:
     void closeEvent(QCloseEvent *event) override
     {
         ++closes;
+        closeHoverShownAtClose = ribbon->scene().isVisible(QStringLiteral("Endon"));
         QWidget::closeEvent(event);
     }
 
@@ -64,6 +65,7 @@ public:
 
     QozRibbon *ribbon = nullptr;
     int closes = 0;
+    bool closeHoverShownAtClose = false;
 };
 
 // Label texts measured as 60 twips (4 px) a character, one line 240 twips high in the 9.75 pt

@@ -691,8 +691,8 @@ void tst_QozRibbon::windowButtonsActOnTheHost()
     host.hover(u"Endoff"_s);
     host.click(u"Endon"_s);
     QCOMPARE(host.closes, 1);
+    QVERIFY(!host.closeHoverShownAtClose); // the hover image went before the window closed
     QVERIFY(!host.isVisible());
-    QVERIFY(!host.shown(u"Endon"_s));
 }
 
 void tst_QozRibbon::logoBoxCoversTheMainButton()
@@ -945,6 +945,13 @@ void tst_QozRibbon::groupHighlightKeptOnItsButtons()
     QVERIFY(!host.shown(u"Cat_Center_on"_s, 0));
     QVERIFY(host.shown(u"Cat_Center_on"_s, 1));
     QVERIFY(!host.shown(u"Button_center"_s, 2));
+
+    // Leaving the ribbon straight into the host's other controls: the feedback stays.
+    host.hover(u"ButMouse"_s, 1);
+    QTest::mouseMove(&host, QPoint(100, 300));
+    QTest::mouseMove(&host, QPoint(101, 300));
+    QVERIFY(host.shown(u"Button_center"_s, 1));
+    QVERIFY(host.shown(u"Cat_Center_on"_s, 1));
 
     // A click on a group selects its highlight, and no event is raised.
     QSignalSpy buttons(host.ribbon, &QozRibbon::buttonClick);
