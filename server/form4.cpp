@@ -8,6 +8,8 @@
 #include "server/scorerecord.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
+#include "server/sessiongrids.h"
+#include "server/twipsgeometry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -18,21 +20,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twips::toPixels(left),
-                 twips::toPixels(top),
-                 twips::toPixels(width),
-                 twips::toPixels(height));
-}
-
 constexpr quint32 kLabelText = 0x0080FF; // orange
 constexpr quint32 kLabelBack = 0x808080;
 constexpr int kHeaderClickTwips = 270;
 
-const QStringList kHeaders
-    = {u"机器编号"_s, u"准考证号"_s, u"考生姓名"_s, u"ID"_s, u"考试成绩"_s, u"错题记录"_s};
-const int kWidths[] = {800, 1400, 1400, 400, 1000};
+constexpr int kGridWidth = 10695;
 
 } // namespace
 
@@ -48,10 +40,10 @@ Form4::Form4(const QString &appDir, QWidget *parent)
     setFixedSize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
 
     File1 = new QListWidget(this);
-    File1->setGeometry(twipsRect(30, 120, 3735, 5670));
+    File1->setGeometry(twipsgeometry::rect(30, 120, 3735, 5670));
 
     Label1 = new QLabel(this);
-    Label1->setGeometry(twipsRect(3930, 60, 10620, 390));
+    Label1->setGeometry(twipsgeometry::rect(3930, 60, 10620, 390));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAutoFillBackground(true);
     QPalette palette = Label1->palette();
@@ -64,19 +56,11 @@ Form4::Form4(const QString &appDir, QWidget *parent)
     Label1->setText(u"考试记录名称"_s);
 
     Flex = new Grid(this);
-    Flex->setGeometry(twipsRect(3870, 570, 10695, 6045));
-    Flex->setRows(1);
-    Flex->setCols(6);
-    Flex->setFixedCols(0);
-    Flex->setRowHeightMin(300);
-    for (int c = 0; c < 6; ++c)
-        Flex->setTextMatrix(0, c, kHeaders.at(c));
-    for (int c = 0; c < 5; ++c)
-        Flex->setColWidth(c, kWidths[c]);
-    Flex->setColWidth(5, 10695 - 5200);
+    Flex->setGeometry(twipsgeometry::rect(3870, 570, kGridWidth, 6045));
+    sessiongrids::prepareScoreGrid(*Flex, kGridWidth);
 
     XPButton1 = new QPushButton(u"删除考试记录"_s, this);
-    XPButton1->setGeometry(twipsRect(330, 5970, 2925, 435));
+    XPButton1->setGeometry(twipsgeometry::rect(330, 5970, 2925, 435));
 
     refreshList();
 
