@@ -210,7 +210,7 @@ private slots:
         int calls = 0;
         form->setPaperSettingsHook([&] { ++calls; });
         form->setSendPaperHook([&] { ++calls; });
-        form->paperSetFlag = settingsDone ? -1 : 0;
+        form->paperSetFlag = settingsDone;
         form->sessionServer().setAutoSendPaperFlag(flagBefore);
         QTcpSocket station;
         if (online)
