@@ -752,13 +752,12 @@ void WordEngine::typeText(const QString &text)
     auto doc = active();
     m_session.call([&] {
         clampSelection(*doc);
+        // The cursor selects the new text afterwards, ready for the typing format.
         const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
-        doc->text->getText()->insertString(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW),
-                                           toOUString(text),
-                                           true);
+        cursor->setString(toOUString(text));
         const int size = static_cast<int>(text.size());
         if (m_typing.color || m_typing.hidden)
-            applyFormat(cursorAt(*doc, m_start, m_start + size), m_typing);
+            applyFormat(cursor, m_typing);
         m_start = m_end = m_start + size;
         m_wholeStory = false;
     });
@@ -857,12 +856,13 @@ void WordEngine::setFontColor(int target, int color)
         return;
     }
     auto doc = active();
+    // On a collapsed selection: the format of what is typed next.
+    if (m_start == m_end && !m_wholeStory) {
+        m_typing.color = color;
+        return;
+    }
     m_session.call([&] {
         clampSelection(*doc);
-        if (m_start == m_end) {
-            m_typing.color = color;
-            return;
-        }
         applyFormat(cursorAt(*doc, m_start, m_end), FormatState{color, std::nullopt});
     });
 }
@@ -897,12 +897,13 @@ void WordEngine::setFontHidden(int target, bool hidden)
         return;
     }
     auto doc = active();
+    // On a collapsed selection: the format of what is typed next.
+    if (m_start == m_end && !m_wholeStory) {
+        m_typing.hidden = hidden;
+        return;
+    }
     m_session.call([&] {
         clampSelection(*doc);
-        if (m_start == m_end) {
-            m_typing.hidden = hidden;
-            return;
-        }
         applyFormat(cursorAt(*doc, m_start, m_end), FormatState{std::nullopt, hidden});
         if (!m_wholeStory)
             return;
