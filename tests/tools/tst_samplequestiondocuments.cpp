@@ -2,6 +2,7 @@
 #include "platform/nativepath.h"
 #include "platform/office/wordapplication.h"
 #include "platform/office/wordcolor.h"
+#include "server/chuliword.h"
 #include "tools/samplebankreader.h"
 #include "tools/samplequestiondocuments.h"
 
@@ -96,6 +97,31 @@ private slots:
             pictures += pictureCount;
         }
         QVERIFY(pictures > 0);
+    }
+
+    // The bank check's cleaning leaves every sample document without key text and with the rest.
+    void chuliWordCleansEverySampleDocument()
+    {
+        for (const SampleQuestion &q : std::as_const(m_bank.questions)) {
+            if (sampleDocumentMissing(q))
+                continue;
+            const QString path = nativepath::resolve(
+                questionplaces::bankDocument(m_dir.path() + u'\\', q.fileName));
+            ChuliWord(*m_word, path);
+            Document doc = m_word->documents().open(path);
+            const QList<TextRun> runs = doc.textRuns();
+            doc.close();
+            QString all;
+            for (const TextRun &run : runs) {
+                QVERIFY2(run.color != wordcolor::Blue && run.color != wordcolor::Green,
+                         qPrintable(q.fileName + u": "_s + run.text));
+                all += run.text;
+            }
+            QVERIFY(all.contains(q.title));
+            QVERIFY(all.contains(u"【参考答案】"_s));
+            QVERIFY(!all.contains(u"【答案】"_s));
+            QVERIFY(!all.contains(u"【解析】"_s));
+        }
     }
 
     void cleanupTestCase() { m_word.reset(); }
