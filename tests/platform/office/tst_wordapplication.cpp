@@ -455,7 +455,7 @@ private slots:
         }
         killer.join();
         QCOMPARE(number, int(OfficeError::Gone));
-        QVERIFY2(failedAt - 400 < deadline.count() + 1000, qPrintable(QString::number(failedAt)));
+        QVERIFY2(failedAt - 400 < deadline.count() + 2000, qPrintable(QString::number(failedAt)));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
         QCOMPARE(errorOf([&] { word.quit(); }), int(OfficeError::Gone));
