@@ -167,8 +167,9 @@ void XP_ProgressBar::SetRoundRegion(const QRect &rect, QWidget *window)
 bool XP_ProgressBar::EnsureBackBuffer(int width, int height)
 {
     if (m_bufferPresent) {
+        // The buffer never shrinks: growing in one direction keeps the size in the other.
         if (m_buffer.height() < height || m_buffer.width() < width)
-            return CreateBackBuffer(width, height);
+            return CreateBackBuffer(qMax(width, m_buffer.width()), qMax(height, m_buffer.height()));
         return true;
     }
     if (width > 0 && height > 0)

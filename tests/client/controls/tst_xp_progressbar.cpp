@@ -198,9 +198,11 @@ private slots:
         f.bar->setValue(100);
         QCOMPARE(f.picture().pixel(45, 10), rgbOf(kRed));
         QCOMPARE(f.picture().pixel(98, 10), qRgb(0xEF, 0xEF, 0xEF));
-        // Growing in one direction makes a buffer of the new size.
+        // Growing in one direction keeps the other direction's size.
         f.bar->resize(400, 20);
-        QCOMPARE(f.bar->backBufferSize(), QSize(400, 20));
+        QCOMPARE(f.bar->backBufferSize(), QSize(400, 40));
+        f.bar->resize(100, 60);
+        QCOMPARE(f.bar->backBufferSize(), QSize(400, 60));
     }
 
     void persistence()
