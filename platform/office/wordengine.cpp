@@ -1,0 +1,1157 @@
+#include "platform/office/wordengine.h"
+
+#include "platform/office/wordcolor.h"
+
+#include <com/sun/star/awt/Size.hpp>
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyState.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/beans/XPropertySetInfo.hpp>
+#include <com/sun/star/beans/XPropertyState.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XDocumentInsertable.hpp>
+#include <com/sun/star/document/XTypeDetection.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
+#include <com/sun/star/drawing/XDrawPageSupplier.hpp>
+#include <com/sun/star/drawing/XShape.hpp>
+#include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/frame/DispatchHelper.hpp>
+#include <com/sun/star/frame/FeatureStateEvent.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XStatusListener.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/graphic/GraphicProvider.hpp>
+#include <com/sun/star/graphic/XGraphic.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
+#include <com/sun/star/lang/XMultiServiceFactory.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
+#include <com/sun/star/task/XInteractionAbort.hpp>
+#include <com/sun/star/task/XInteractionApprove.hpp>
+#include <com/sun/star/task/XInteractionDisapprove.hpp>
+#include <com/sun/star/task/XInteractionHandler.hpp>
+#include <com/sun/star/task/XInteractionRequest.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/TextContentAnchorType.hpp>
+#include <com/sun/star/text/XText.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/text/XTextViewCursor.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/util/CloseVetoException.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/URLTransformer.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+#include <com/sun/star/util/XPropertyReplace.hpp>
+#include <com/sun/star/util/XReplaceable.hpp>
+#include <com/sun/star/util/XSearchDescriptor.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
+#include <com/sun/star/view/DocumentZoomType.hpp>
+#include <com/sun/star/view/XViewSettingsSupplier.hpp>
+#include <cppuhelper/implbase1.hxx>
+#include <osl/file.hxx>
+#include <rtl/ref.hxx>
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using rtl::OUString;
+
+namespace office {
+
+namespace {
+
+constexpr int Undefined = 9999999; // Word's wdUndefined: a mixed value
+constexpr sal_Int16 MaxStep = 32767;
+
+css::beans::PropertyValue property(const char *name, const Any &value)
+{
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Sequence<css::beans::PropertyValue> properties(const std::vector<css::beans::PropertyValue> &list)
+{
+    return Sequence<css::beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
+}
+
+OUString fileUrl(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    OUString url;
+    if (osl::FileBase::getFileURLFromSystemPath(toOUString(absolute), url) != osl::FileBase::E_None)
+        throw OfficeError(OfficeError::BadPath, u"文件路径无效：%1"_s.arg(path));
+    return url;
+}
+
+void requireFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        throw OfficeError(OfficeError::BadPath, u"文件不存在或路径无效：%1"_s.arg(path));
+}
+
+// Answers every question the office would put to a user with "no": documents are opened
+// without dialogs (passwords, repairs, conversions), and what needs an answer fails instead.
+class SilentInteraction : public cppu::WeakImplHelper1<css::task::XInteractionHandler>
+{
+public:
+    void SAL_CALL handle(const Reference<css::task::XInteractionRequest> &request) override
+    {
+        const Sequence<Reference<css::task::XInteractionContinuation>> choices
+            = request->getContinuations();
+        for (const auto &choice : choices) {
+            if (Reference<css::task::XInteractionAbort>(choice, UNO_QUERY).is()) {
+                choice->select();
+                return;
+            }
+        }
+        for (const auto &choice : choices) {
+            if (Reference<css::task::XInteractionDisapprove>(choice, UNO_QUERY).is()) {
+                choice->select();
+                return;
+            }
+        }
+    }
+};
+
+// Reads the on/off state of one command of a frame (such as full-screen view).
+class StateReader : public cppu::WeakImplHelper1<css::frame::XStatusListener>
+{
+public:
+    void SAL_CALL statusChanged(const css::frame::FeatureStateEvent &event) override
+    {
+        std::lock_guard lock(m_mutex);
+        bool state = false;
+        if (event.State >>= state)
+            m_state = state;
+        m_wake.notify_all();
+    }
+    void SAL_CALL disposing(const css::lang::EventObject &) override {}
+
+    std::optional<bool> wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] {
+            return m_state.has_value();
+        });
+        return m_state;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<bool> m_state;
+};
+
+css::util::URL commandUrl(const Reference<css::uno::XComponentContext> &context, const char *command)
+{
+    css::util::URL url;
+    url.Complete = OUString::createFromAscii(command);
+    css::util::URLTransformer::create(context)->parseStrict(url);
+    return url;
+}
+
+template<class Range>
+void applyFormat(const Reference<Range> &range, const FormatState &format)
+{
+    const Reference<css::beans::XPropertySet> props(range, UNO_QUERY_THROW);
+    if (format.color)
+        props->setPropertyValue(OUString("CharColor"),
+                                Any(static_cast<sal_Int32>(wordcolor::toOffice(*format.color))));
+    if (format.hidden)
+        props->setPropertyValue(OUString("CharHidden"), Any(*format.hidden));
+}
+
+// Calls visit for every run of plain text of a text and of the tables in it, in document order.
+// The office's own attribute search treats automatic text as white after a Word 97 round trip,
+// so runs of a colour are found by reading the runs themselves.
+template<class Visit>
+void forEachTextRun(const Reference<css::text::XText> &text, const Visit &visit)
+{
+    const Reference<css::container::XEnumeration> elements
+        = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+    while (elements->hasMoreElements()) {
+        const Reference<css::lang::XServiceInfo> info(elements->nextElement(), UNO_QUERY);
+        if (!info.is())
+            continue;
+        if (const Reference<css::text::XTextTable> table{info, UNO_QUERY}; table.is()) {
+            const Sequence<OUString> names = table->getCellNames();
+            for (const OUString &name : names) {
+                const Reference<css::text::XText> cell(table->getCellByName(name), UNO_QUERY);
+                if (cell.is())
+                    forEachTextRun(cell, visit);
+            }
+            continue;
+        }
+        const Reference<css::container::XEnumerationAccess> paragraph(info, UNO_QUERY);
+        if (!paragraph.is())
+            continue;
+        const Reference<css::container::XEnumeration> portions = paragraph->createEnumeration();
+        while (portions->hasMoreElements()) {
+            const Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
+            if (!portion.is())
+                continue;
+            OUString type;
+            portion->getPropertyValue(OUString("TextPortionType")) >>= type;
+            if (type == "Text")
+                visit(portion);
+        }
+    }
+}
+
+bool matches(const Reference<css::beans::XPropertySet> &run, const FormatState &format)
+{
+    if (format.color) {
+        sal_Int32 color = -1;
+        run->getPropertyValue(OUString("CharColor")) >>= color;
+        const sal_Int32 wanted
+            = *format.color == wordcolor::Automatic ? -1 : wordcolor::toOffice(*format.color);
+        if ((color < 0 ? -1 : (color & 0xFFFFFF)) != wanted)
+            return false;
+    }
+    if (format.hidden) {
+        bool hidden = false;
+        run->getPropertyValue(OUString("CharHidden")) >>= hidden;
+        if (hidden != *format.hidden)
+            return false;
+    }
+    return true;
+}
+
+// Writer has one draw page; its supplier interface is marked deprecated in the SDK's headers.
+Reference<css::drawing::XDrawPage> drawPage(const Reference<css::lang::XComponent> &document)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    return Reference<css::drawing::XDrawPageSupplier>(document, UNO_QUERY_THROW)->getDrawPage();
+#pragma GCC diagnostic pop
+}
+
+} // namespace
+
+WordEngine::WordEngine(const WordApplication::Options &options)
+    : m_session(options.headless, options.startTimeout, options.callTimeout)
+{}
+
+WordEngine::~WordEngine()
+{
+    try {
+        quit();
+    } catch (...) {
+        // The session's destructor ends the process in any case.
+    }
+}
+
+// --- application ---
+
+void WordEngine::setVisible(bool visible)
+{
+    m_session.call([&] {
+        m_visible = visible;
+        for (const auto &doc : m_documents)
+            showWindow(*doc, visible);
+    });
+}
+
+void WordEngine::showWindow(DocumentEntry &doc, bool visible)
+{
+    const Reference<css::frame::XController> controller = doc.model->getCurrentController();
+    if (!controller.is())
+        return;
+    const Reference<css::frame::XFrame> frame = controller->getFrame();
+    if (!frame.is())
+        return;
+    const Reference<css::awt::XWindow> window = frame->getContainerWindow();
+    if (!window.is())
+        return;
+    window->setVisible(visible);
+    if (visible) {
+        if (const Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
+            top->toFront();
+    }
+}
+
+void WordEngine::setScreenUpdating(bool on)
+{
+    m_session.call([&] {
+        m_screenUpdating = on;
+        for (const auto &doc : m_documents) {
+            if (on)
+                unlock(*doc);
+            else
+                lock(*doc);
+        }
+    });
+}
+
+void WordEngine::lock(DocumentEntry &doc)
+{
+    if (doc.locked)
+        return;
+    doc.model->lockControllers();
+    doc.locked = true;
+}
+
+void WordEngine::unlock(DocumentEntry &doc)
+{
+    if (!doc.locked)
+        return;
+    doc.locked = false;
+    doc.model->unlockControllers();
+}
+
+void WordEngine::quit()
+{
+    if (m_quit)
+        return;
+    m_quit = true;
+    const bool alive = m_session.isAlive();
+    if (alive) {
+        try {
+            m_session.call([&] {
+                while (!m_documents.empty())
+                    close(m_documents.back());
+            });
+        } catch (const OfficeError &) {
+            // The office is ended below whatever state its documents are in.
+        }
+    }
+    m_documents.clear();
+    m_session.shutdown();
+    if (!alive)
+        m_session.throwGone();
+}
+
+// --- documents ---
+
+// Deep type detection by content: the type name, empty when the office knows no type for it.
+QString WordEngine::detectType(const OUString &url)
+{
+    const Reference<css::document::XTypeDetection>
+        detection(m_session.context()
+                      ->getServiceManager()
+                      ->createInstanceWithContext(OUString("com.sun.star.document.TypeDetection"),
+                                                  m_session.context()),
+                  UNO_QUERY_THROW);
+    Sequence<css::beans::PropertyValue> descriptor(properties({property("URL", Any(url))}));
+    return toQString(detection->queryTypeByDescriptor(descriptor, true));
+}
+
+// A question document is a word-processor document. A file that the office could only read as
+// plain text (or not at all) is damaged, whatever its name says.
+void WordEngine::requireDocumentType(const OUString &url, const QString &path)
+{
+    const QString type = detectType(url);
+    if (!type.startsWith(u"writer_"_s) || type.startsWith(u"writer_Text"_s))
+        throw OfficeError(OfficeError::CannotOpen,
+                          u"文档无法打开：文件已损坏或不是文档：%1"_s.arg(path));
+}
+
+std::shared_ptr<DocumentEntry> WordEngine::open(const QString &path)
+{
+    requireFile(path);
+    const OUString url = fileUrl(path);
+    return m_session.call([&] {
+        requireDocumentType(url, path);
+        auto doc = load(url, true);
+        doc->path = QFileInfo(path).absoluteFilePath();
+        return doc;
+    });
+}
+
+std::shared_ptr<DocumentEntry> WordEngine::add()
+{
+    return m_session.call([&] { return load(OUString("private:factory/swriter"), false); });
+}
+
+std::shared_ptr<DocumentEntry> WordEngine::load(const OUString &url, bool fromFile)
+{
+    std::vector<css::beans::PropertyValue> args = {
+        property("Hidden", Any(true)),
+        property("MacroExecutionMode", Any(css::document::MacroExecMode::NEVER_EXECUTE)),
+        property("UpdateDocMode", Any(css::document::UpdateDocMode::NO_UPDATE)),
+        property("InteractionHandler",
+                 Any(Reference<css::task::XInteractionHandler>(new SilentInteraction))),
+    };
+    Reference<css::lang::XComponent> component;
+    try {
+        component = m_session.desktop()->loadComponentFromURL(url,
+                                                              OUString("_blank"),
+                                                              0,
+                                                              properties(args));
+    } catch (const css::lang::DisposedException &) {
+        throw;
+    } catch (const css::uno::Exception &e) {
+        if (!m_session.isAlive())
+            throw;
+        throw OfficeError(fromFile ? OfficeError::CannotOpen : OfficeError::CommandFailed,
+                          u"文档无法打开：%1"_s.arg(toQString(e.Message)));
+    }
+    if (!m_session.isAlive())
+        m_session.throwGone();
+    auto doc = std::make_shared<DocumentEntry>();
+    doc->component = component;
+    doc->text.set(component, UNO_QUERY);
+    doc->model.set(component, UNO_QUERY);
+    if (!doc->text.is() || !doc->model.is()) {
+        if (component.is()) {
+            try {
+                component->dispose();
+            } catch (const css::uno::RuntimeException &) {
+            }
+        }
+        throw OfficeError(fromFile ? OfficeError::CannotOpen : OfficeError::CommandFailed,
+                          u"文档无法打开：不是文字处理文档"_s);
+    }
+    m_documents.push_back(doc);
+    activate(doc);
+    if (!m_screenUpdating)
+        lock(*doc);
+    if (m_visible)
+        showWindow(*doc, true);
+    return doc;
+}
+
+void WordEngine::activate(const std::shared_ptr<DocumentEntry> &)
+{
+    m_start = m_end = 0;
+    m_wholeStory = false;
+    m_typing = {};
+}
+
+std::shared_ptr<DocumentEntry> WordEngine::active()
+{
+    m_session.ensureAlive();
+    if (m_documents.empty())
+        throw OfficeError(OfficeError::NoDocument, u"没有打开的文档"_s);
+    return m_documents.back();
+}
+
+std::shared_ptr<DocumentEntry> WordEngine::entry(const std::weak_ptr<DocumentEntry> &weak)
+{
+    m_session.ensureAlive();
+    auto doc = weak.lock();
+    if (!doc)
+        throw OfficeError(OfficeError::CommandFailed, u"文档已经关闭"_s);
+    return doc;
+}
+
+void WordEngine::close(std::shared_ptr<DocumentEntry> doc)
+{
+    const auto it = std::find(m_documents.begin(), m_documents.end(), doc);
+    if (it == m_documents.end())
+        return;
+    const bool wasActive = it + 1 == m_documents.end();
+    m_documents.erase(it);
+    if (wasActive && !m_documents.empty())
+        activate(m_documents.back());
+    m_session.call([&] {
+        unlock(*doc);
+        const Reference<css::util::XCloseable> closeable(doc->component, UNO_QUERY);
+        try {
+            if (closeable.is())
+                closeable->close(true);
+            else
+                doc->component->dispose();
+        } catch (const css::util::CloseVetoException &) {
+            doc->component->dispose();
+        }
+    });
+}
+
+void WordEngine::save(const std::shared_ptr<DocumentEntry> &doc)
+{
+    m_session.call(
+        [&] { Reference<css::frame::XStorable>(doc->component, UNO_QUERY_THROW)->store(); });
+}
+
+void WordEngine::saveAs(const std::shared_ptr<DocumentEntry> &doc, const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const char *filter = suffix == u"odt"_s    ? "writer8"
+                         : suffix == u"rtf"_s  ? "Rich Text Format"
+                         : suffix == u"docx"_s ? "MS Word 2007 XML"
+                                               : "MS Word 97";
+    const OUString url = fileUrl(path);
+    m_session.call([&] {
+        const std::vector<css::beans::PropertyValue> args = {
+            property("FilterName", Any(OUString::createFromAscii(filter))),
+            property("Overwrite", Any(true)),
+        };
+        Reference<css::frame::XStorable>(doc->component, UNO_QUERY_THROW)
+            ->storeAsURL(url, properties(args));
+        doc->path = QFileInfo(path).absoluteFilePath();
+    });
+}
+
+bool WordEngine::saved(const std::shared_ptr<DocumentEntry> &doc)
+{
+    return m_session.call([&] {
+        return !Reference<css::util::XModifiable>(doc->component, UNO_QUERY_THROW)->isModified();
+    });
+}
+
+void WordEngine::setSaved(const std::shared_ptr<DocumentEntry> &doc, bool saved)
+{
+    m_session.call([&] {
+        Reference<css::util::XModifiable>(doc->component, UNO_QUERY_THROW)->setModified(!saved);
+    });
+}
+
+QString WordEngine::text(const std::shared_ptr<DocumentEntry> &doc)
+{
+    return m_session.call([&] { return toQString(doc->text->getText()->getString()); });
+}
+
+QList<TextRun> WordEngine::textRuns(const std::shared_ptr<DocumentEntry> &doc)
+{
+    return m_session.call([&] {
+        QList<TextRun> runs;
+        auto append = [&runs](const QString &text, int color, bool hidden) {
+            if (text.isEmpty())
+                return;
+            if (!runs.isEmpty() && runs.last().color == color && runs.last().hidden == hidden)
+                runs.last().text += text;
+            else
+                runs.append(TextRun{text, color, hidden});
+        };
+        const Reference<css::container::XEnumeration> paragraphs
+            = Reference<css::container::XEnumerationAccess>(doc->text->getText(), UNO_QUERY_THROW)
+                  ->createEnumeration();
+        bool first = true;
+        while (paragraphs->hasMoreElements()) {
+            const Reference<css::lang::XServiceInfo> info(paragraphs->nextElement(), UNO_QUERY);
+            if (!info.is() || !info->supportsService(OUString("com.sun.star.text.Paragraph")))
+                continue;
+            if (!first)
+                append(u"\n"_s, wordcolor::Black, false);
+            first = false;
+            const Reference<css::container::XEnumeration> portions
+                = Reference<css::container::XEnumerationAccess>(info, UNO_QUERY_THROW)
+                      ->createEnumeration();
+            while (portions->hasMoreElements()) {
+                const Reference<css::beans::XPropertySet> portion(portions->nextElement(),
+                                                                  UNO_QUERY_THROW);
+                OUString type;
+                portion->getPropertyValue(OUString("TextPortionType")) >>= type;
+                if (type != "Text")
+                    continue;
+                sal_Int32 color = -1;
+                bool hidden = false;
+                portion->getPropertyValue(OUString("CharColor")) >>= color;
+                portion->getPropertyValue(OUString("CharHidden")) >>= hidden;
+                append(toQString(
+                           Reference<css::text::XTextRange>(portion, UNO_QUERY_THROW)->getString()),
+                       wordcolor::fromOffice(color),
+                       hidden);
+            }
+        }
+        return runs;
+    });
+}
+
+int WordEngine::pictureCount(const std::shared_ptr<DocumentEntry> &doc)
+{
+    return m_session.call([&] { return static_cast<int>(drawPage(doc->component)->getCount()); });
+}
+
+// --- selection ---
+
+int WordEngine::length(DocumentEntry &doc)
+{
+    return doc.text->getText()->getString().getLength();
+}
+
+Reference<css::text::XTextCursor> WordEngine::cursorAt(DocumentEntry &doc, int from, int to)
+{
+    const Reference<css::text::XTextCursor> cursor = doc.text->getText()->createTextCursor();
+    cursor->gotoStart(false);
+    for (int left = from; left > 0; left -= MaxStep)
+        cursor->goRight(static_cast<sal_Int16>(std::min<int>(left, MaxStep)), false);
+    for (int left = to - from; left > 0; left -= MaxStep)
+        cursor->goRight(static_cast<sal_Int16>(std::min<int>(left, MaxStep)), true);
+    return cursor;
+}
+
+void WordEngine::clampSelection(DocumentEntry &doc)
+{
+    const int size = length(doc);
+    m_end = std::clamp(m_end, 0, size);
+    m_start = std::clamp(m_start, 0, m_end);
+}
+
+int WordEngine::positionOf(DocumentEntry &doc, const Reference<css::text::XTextRange> &range)
+{
+    const Reference<css::text::XTextCursor> cursor = doc.text->getText()->createTextCursor();
+    cursor->gotoStart(false);
+    cursor->gotoRange(range->getStart(), true);
+    return cursor->getString().getLength();
+}
+
+void WordEngine::wholeStory()
+{
+    auto doc = active();
+    m_session.call([&] {
+        m_start = 0;
+        m_end = length(*doc);
+        m_wholeStory = true;
+    });
+}
+
+void WordEngine::clearDocument(DocumentEntry &doc)
+{
+    const Reference<css::container::XIndexAccess> tables(
+        Reference<css::text::XTextTablesSupplier>(doc.component, UNO_QUERY_THROW)->getTextTables(),
+        UNO_QUERY_THROW);
+    for (sal_Int32 i = tables->getCount() - 1; i >= 0; --i)
+        Reference<css::lang::XComponent>(tables->getByIndex(i), UNO_QUERY_THROW)->dispose();
+    const Reference<css::drawing::XShapes> shapes(drawPage(doc.component), UNO_QUERY_THROW);
+    for (sal_Int32 i = shapes->getCount() - 1; i >= 0; --i)
+        shapes->remove(Reference<css::drawing::XShape>(shapes->getByIndex(i), UNO_QUERY_THROW));
+    const Reference<css::text::XTextCursor> all = doc.text->getText()->createTextCursor();
+    all->gotoStart(false);
+    all->gotoEnd(true);
+    all->setString(OUString());
+}
+
+void WordEngine::deleteText()
+{
+    auto doc = active();
+    m_session.call([&] {
+        if (m_wholeStory) {
+            clearDocument(*doc);
+        } else {
+            clampSelection(*doc);
+            const int to = m_start == m_end ? std::min(m_start + 1, length(*doc)) : m_end;
+            cursorAt(*doc, m_start, to)->setString(OUString());
+        }
+        if (m_wholeStory)
+            m_start = 0;
+        m_end = m_start;
+        m_wholeStory = false;
+    });
+}
+
+// Inserting a document into an empty one leaves the empty paragraph in front of the inserted
+// text; the document's first character must be the inserted text's first character.
+void WordEngine::dropLeadingEmptyParagraph(DocumentEntry &doc)
+{
+    const Reference<css::container::XEnumeration> paragraphs
+        = Reference<css::container::XEnumerationAccess>(doc.text->getText(), UNO_QUERY_THROW)
+              ->createEnumeration();
+    if (!paragraphs->hasMoreElements())
+        return;
+    const Reference<css::text::XTextRange> first(paragraphs->nextElement(), UNO_QUERY);
+    if (!first.is() || !first->getString().isEmpty() || !paragraphs->hasMoreElements())
+        return;
+    Reference<css::lang::XComponent>(first, UNO_QUERY_THROW)->dispose();
+}
+
+void WordEngine::insertFile(const QString &path)
+{
+    auto doc = active();
+    requireFile(path);
+    const OUString url = fileUrl(path);
+    m_session.call([&] {
+        requireDocumentType(url, path);
+        clampSelection(*doc);
+        const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
+        if (m_start != m_end)
+            cursor->setString(OUString());
+        const int before = length(*doc);
+        const sal_Int32 picturesBefore = drawPage(doc->component)->getCount();
+        const std::vector<css::beans::PropertyValue> args = {
+            property("InteractionHandler",
+                     Any(Reference<css::task::XInteractionHandler>(new SilentInteraction))),
+        };
+        try {
+            Reference<css::document::XDocumentInsertable>(cursor, UNO_QUERY_THROW)
+                ->insertDocumentFromURL(url, properties(args));
+        } catch (const css::lang::DisposedException &) {
+            throw;
+        } catch (const css::io::IOException &e) {
+            throw OfficeError(OfficeError::CannotOpen,
+                              u"文档无法打开：%1"_s.arg(toQString(e.Message)));
+        } catch (const css::lang::IllegalArgumentException &e) {
+            throw OfficeError(OfficeError::CannotOpen,
+                              u"文档无法打开：%1"_s.arg(toQString(e.Message)));
+        }
+        // The office inserts nothing, without an error, from a file it cannot read.
+        if (length(*doc) == before && drawPage(doc->component)->getCount() == picturesBefore)
+            throw OfficeError(OfficeError::CannotOpen, u"文档无法打开：文件已损坏或没有内容"_s);
+        if (before == 0)
+            dropLeadingEmptyParagraph(*doc);
+        m_start = m_end = m_start + std::max(0, length(*doc) - before);
+        m_wholeStory = false;
+    });
+}
+
+int WordEngine::start()
+{
+    auto doc = active();
+    return m_session.call([&] {
+        clampSelection(*doc);
+        return m_start;
+    });
+}
+
+int WordEngine::end()
+{
+    auto doc = active();
+    return m_session.call([&] {
+        clampSelection(*doc);
+        return m_end;
+    });
+}
+
+void WordEngine::setStart(int position)
+{
+    auto doc = active();
+    m_session.call([&] {
+        m_start = std::clamp(position, 0, length(*doc));
+        m_end = std::max(m_end, m_start);
+        m_wholeStory = false;
+        clampSelection(*doc);
+    });
+}
+
+void WordEngine::setEnd(int position)
+{
+    auto doc = active();
+    m_session.call([&] {
+        m_end = std::clamp(position, 0, length(*doc));
+        m_start = std::min(m_start, m_end);
+        m_wholeStory = false;
+    });
+}
+
+void WordEngine::typeText(const QString &text)
+{
+    auto doc = active();
+    m_session.call([&] {
+        clampSelection(*doc);
+        const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
+        doc->text->getText()->insertString(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW),
+                                           toOUString(text),
+                                           true);
+        const int size = static_cast<int>(text.size());
+        if (m_typing.color || m_typing.hidden)
+            applyFormat(cursorAt(*doc, m_start, m_start + size), m_typing);
+        m_start = m_end = m_start + size;
+        m_wholeStory = false;
+    });
+}
+
+void WordEngine::typeParagraph()
+{
+    auto doc = active();
+    m_session.call([&] {
+        clampSelection(*doc);
+        const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
+        doc->text->getText()
+            ->insertControlCharacter(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW),
+                                     css::text::ControlCharacter::PARAGRAPH_BREAK,
+                                     true);
+        m_start = m_end = m_start + 1;
+        m_wholeStory = false;
+    });
+}
+
+void WordEngine::insertPicture(const QString &path)
+{
+    auto doc = active();
+    requireFile(path);
+    const OUString url = fileUrl(path);
+    m_session.call([&] {
+        clampSelection(*doc);
+        const Reference<css::graphic::XGraphicProvider> provider
+            = css::graphic::GraphicProvider::create(m_session.context());
+        const std::vector<css::beans::PropertyValue> media = {property("URL", Any(url))};
+        const Reference<css::graphic::XGraphic> graphic = provider->queryGraphic(properties(media));
+        if (!graphic.is())
+            throw OfficeError(OfficeError::CannotOpen, u"图片无法读取：%1"_s.arg(path));
+        css::awt::Size size;
+        const Reference<css::beans::XPropertySet> info(graphic, UNO_QUERY_THROW);
+        info->getPropertyValue(OUString("Size100thMM")) >>= size;
+        if (size.Width <= 0 || size.Height <= 0) {
+            info->getPropertyValue(OUString("SizePixel")) >>= size;
+            size.Width = size.Width * 2540 / 96;
+            size.Height = size.Height * 2540 / 96;
+        }
+        const Reference<css::beans::XPropertySet>
+            picture(Reference<css::lang::XMultiServiceFactory>(doc->component, UNO_QUERY_THROW)
+                        ->createInstance(OUString("com.sun.star.text.TextGraphicObject")),
+                    UNO_QUERY_THROW);
+        picture->setPropertyValue(OUString("Graphic"), Any(graphic));
+        picture->setPropertyValue(OUString("AnchorType"),
+                                  Any(css::text::TextContentAnchorType_AS_CHARACTER));
+        picture->setPropertyValue(OUString("Width"), Any(size.Width));
+        picture->setPropertyValue(OUString("Height"), Any(size.Height));
+        const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
+        doc->text->getText()->insertTextContent(Reference<css::text::XTextRange>(cursor,
+                                                                                 UNO_QUERY_THROW),
+                                                Reference<css::text::XTextContent>(picture,
+                                                                                   UNO_QUERY_THROW),
+                                                true);
+        m_start = m_end = m_start + 1;
+        m_wholeStory = false;
+    });
+}
+
+// --- fonts ---
+
+int WordEngine::fontColor(int target)
+{
+    if (target == 1)
+        return m_find.format.color.value_or(Undefined);
+    if (target == 2)
+        return m_find.replacementFormat.color.value_or(Undefined);
+    auto doc = active();
+    return m_session.call([&] {
+        clampSelection(*doc);
+        if (m_start == m_end && m_typing.color)
+            return *m_typing.color;
+        const Reference<css::text::XTextCursor> range = cursorAt(*doc, m_start, m_end);
+        const Reference<css::beans::XPropertyState> state(range, UNO_QUERY_THROW);
+        if (state->getPropertyState(OUString("CharColor"))
+            == css::beans::PropertyState_AMBIGUOUS_VALUE)
+            return Undefined;
+        sal_Int32 color = -1;
+        Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)
+            ->getPropertyValue(OUString("CharColor"))
+            >>= color;
+        return static_cast<int>(wordcolor::fromOffice(color));
+    });
+}
+
+void WordEngine::setFontColor(int target, int color)
+{
+    if (target == 1) {
+        m_find.format.color = color;
+        return;
+    }
+    if (target == 2) {
+        m_find.replacementFormat.color = color;
+        return;
+    }
+    auto doc = active();
+    m_session.call([&] {
+        clampSelection(*doc);
+        if (m_start == m_end) {
+            m_typing.color = color;
+            return;
+        }
+        applyFormat(cursorAt(*doc, m_start, m_end), FormatState{color, std::nullopt});
+    });
+}
+
+bool WordEngine::fontHidden(int target)
+{
+    if (target == 1)
+        return m_find.format.hidden.value_or(false);
+    if (target == 2)
+        return m_find.replacementFormat.hidden.value_or(false);
+    auto doc = active();
+    return m_session.call([&] {
+        clampSelection(*doc);
+        if (m_start == m_end && m_typing.hidden)
+            return *m_typing.hidden;
+        bool hidden = false;
+        Reference<css::beans::XPropertySet>(cursorAt(*doc, m_start, m_end), UNO_QUERY_THROW)
+            ->getPropertyValue(OUString("CharHidden"))
+            >>= hidden;
+        return hidden;
+    });
+}
+
+void WordEngine::setFontHidden(int target, bool hidden)
+{
+    if (target == 1) {
+        m_find.format.hidden = hidden;
+        return;
+    }
+    if (target == 2) {
+        m_find.replacementFormat.hidden = hidden;
+        return;
+    }
+    auto doc = active();
+    m_session.call([&] {
+        clampSelection(*doc);
+        if (m_start == m_end) {
+            m_typing.hidden = hidden;
+            return;
+        }
+        applyFormat(cursorAt(*doc, m_start, m_end), FormatState{std::nullopt, hidden});
+        if (!m_wholeStory)
+            return;
+        // The whole story includes the text in tables, which the body's cursor does not reach.
+        const Reference<css::container::XIndexAccess>
+            tables(Reference<css::text::XTextTablesSupplier>(doc->component, UNO_QUERY_THROW)
+                       ->getTextTables(),
+                   UNO_QUERY_THROW);
+        for (sal_Int32 i = 0; i < tables->getCount(); ++i) {
+            const Reference<css::text::XTextTable> table(tables->getByIndex(i), UNO_QUERY_THROW);
+            const Sequence<OUString> names = table->getCellNames();
+            for (const OUString &name : names) {
+                const Reference<css::text::XText> cell(table->getCellByName(name), UNO_QUERY);
+                if (!cell.is())
+                    continue;
+                const Reference<css::text::XTextCursor> c = cell->createTextCursor();
+                c->gotoStart(false);
+                c->gotoEnd(true);
+                applyFormat(c, FormatState{std::nullopt, hidden});
+            }
+        }
+    });
+}
+
+// --- find ---
+
+bool WordEngine::execute(Replace replace)
+{
+    auto doc = active();
+    const bool byFormat
+        = m_find.useFormat && (m_find.format.color.has_value() || m_find.format.hidden.has_value());
+    if (m_find.text.isEmpty() && !byFormat)
+        return false;
+    return m_session.call([&] {
+        const bool formatReplacement = m_find.useFormat
+                                       && (m_find.replacementFormat.color.has_value()
+                                           || m_find.replacementFormat.hidden.has_value());
+        // An empty replacement with formatting only reformats; otherwise the text is replaced.
+        const bool replaceText = !m_find.replacementText.isEmpty() || !formatReplacement;
+        const OUString replacement = toOUString(m_find.replacementText);
+        auto replaceHit = [&](const Reference<css::text::XTextRange> &hit) {
+            if (replaceText)
+                hit->setString(replacement);
+            if (formatReplacement)
+                applyFormat(hit, m_find.replacementFormat);
+        };
+
+        std::vector<Reference<css::text::XTextRange>> hits;
+        if (m_find.text.isEmpty()) {
+            // Any text of the searched formatting: every such run.
+            forEachTextRun(doc->text->getText(),
+                           [&](const Reference<css::beans::XPropertySet> &run) {
+                               if (matches(run, m_find.format))
+                                   hits.emplace_back(run, UNO_QUERY_THROW);
+                           });
+        } else {
+            const Reference<css::util::XSearchable> searchable(doc->component, UNO_QUERY_THROW);
+            const Reference<css::util::XSearchDescriptor> descriptor
+                = searchable->createSearchDescriptor();
+            descriptor->setSearchString(toOUString(m_find.text));
+            const Reference<css::beans::XPropertySet> options(descriptor, UNO_QUERY_THROW);
+            options->setPropertyValue(OUString("SearchCaseSensitive"), Any(m_find.matchCase));
+            options->setPropertyValue(OUString("SearchWords"), Any(m_find.matchWholeWord));
+            if (byFormat) {
+                std::vector<css::beans::PropertyValue> attributes;
+                if (m_find.format.color)
+                    attributes.push_back(property("CharColor",
+                                                  Any(static_cast<sal_Int32>(
+                                                      wordcolor::toOffice(*m_find.format.color)))));
+                if (m_find.format.hidden)
+                    attributes.push_back(property("CharHidden", Any(*m_find.format.hidden)));
+                Reference<css::util::XPropertyReplace>(descriptor, UNO_QUERY_THROW)
+                    ->setSearchAttributes(properties(attributes));
+            }
+            const Reference<css::container::XIndexAccess> found = searchable->findAll(descriptor);
+            for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i)
+                hits.emplace_back(found->getByIndex(i), UNO_QUERY_THROW);
+        }
+        if (hits.empty())
+            return false;
+
+        if (replace == Replace::None) {
+            // Select the first match from the selection on (from the start when wrapping).
+            clampSelection(*doc);
+            std::optional<std::pair<int, int>> first;
+            for (const auto &hit : hits) {
+                const int from = positionOf(*doc, hit);
+                const std::pair<int, int> range{from, from + hit->getString().getLength()};
+                if (from >= m_end) {
+                    first = range;
+                    break;
+                }
+                if (!first && m_find.wrap == Wrap::Continue)
+                    first = range;
+            }
+            if (!first)
+                return false;
+            m_start = first->first;
+            m_end = first->second;
+            m_wholeStory = false;
+            return true;
+        }
+        if (replace == Replace::One) {
+            replaceHit(hits.front());
+            return true;
+        }
+        // Last to first, so that replacing one run does not move the ones still to come.
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+            replaceHit(*it);
+        return true;
+    });
+}
+
+// --- window and view ---
+
+Reference<css::beans::XPropertySet> WordEngine::viewSettings()
+{
+    auto doc = active();
+    const Reference<css::view::XViewSettingsSupplier> supplier(doc->model->getCurrentController(),
+                                                               UNO_QUERY);
+    if (!supplier.is())
+        throw OfficeError(OfficeError::CommandFailed, u"文档没有窗口"_s);
+    return supplier->getViewSettings();
+}
+
+ViewType WordEngine::viewType()
+{
+    return m_session.call([&] {
+        bool web = false;
+        viewSettings()->getPropertyValue(OUString("ShowOnlineLayout")) >>= web;
+        return web ? ViewType::Web : ViewType::Print;
+    });
+}
+
+void WordEngine::setViewType(ViewType type)
+{
+    m_session.call([&] {
+        viewSettings()->setPropertyValue(OUString("ShowOnlineLayout"), Any(type == ViewType::Web));
+    });
+}
+
+bool WordEngine::fullScreen()
+{
+    auto doc = active();
+    return m_session.call([&] {
+        const Reference<css::frame::XDispatchProvider>
+            provider(doc->model->getCurrentController()->getFrame(), UNO_QUERY_THROW);
+        const css::util::URL url = commandUrl(m_session.context(), ".uno:FullScreen");
+        const Reference<css::frame::XDispatch> dispatch
+            = provider->queryDispatch(url, OUString(), 0);
+        if (!dispatch.is())
+            return false;
+        const rtl::Reference<StateReader> reader(new StateReader);
+        const Reference<css::frame::XStatusListener> listener(reader.get());
+        dispatch->addStatusListener(listener, url);
+        const std::optional<bool> state = reader->wait();
+        dispatch->removeStatusListener(listener, url);
+        return state.value_or(false);
+    });
+}
+
+void WordEngine::setFullScreen(bool on)
+{
+    auto doc = active();
+    m_session.call([&] {
+        if (fullScreen() == on)
+            return;
+        const Reference<css::frame::XDispatchProvider>
+            provider(doc->model->getCurrentController()->getFrame(), UNO_QUERY_THROW);
+        css::frame::DispatchHelper::create(m_session.context())
+            ->executeDispatch(provider,
+                              OUString(".uno:FullScreen"),
+                              OUString(),
+                              0,
+                              Sequence<css::beans::PropertyValue>());
+    });
+}
+
+bool WordEngine::showBookmarks()
+{
+    return m_session.call([&] {
+        const Reference<css::beans::XPropertySet> settings = viewSettings();
+        if (settings->getPropertySetInfo()->hasPropertyByName(OUString("ShowBookmarks"))) {
+            bool on = false;
+            settings->getPropertyValue(OUString("ShowBookmarks")) >>= on;
+            return on;
+        }
+        return m_showBookmarks;
+    });
+}
+
+void WordEngine::setShowBookmarks(bool on)
+{
+    m_session.call([&] {
+        const Reference<css::beans::XPropertySet> settings = viewSettings();
+        m_showBookmarks = on;
+        if (settings->getPropertySetInfo()->hasPropertyByName(OUString("ShowBookmarks")))
+            settings->setPropertyValue(OUString("ShowBookmarks"), Any(on));
+    });
+}
+
+int WordEngine::zoom()
+{
+    return m_session.call([&] {
+        sal_Int16 value = 100;
+        viewSettings()->getPropertyValue(OUString("ZoomValue")) >>= value;
+        return static_cast<int>(value);
+    });
+}
+
+void WordEngine::setZoom(int percent)
+{
+    m_session.call([&] {
+        const Reference<css::beans::XPropertySet> settings = viewSettings();
+        settings->setPropertyValue(OUString("ZoomType"),
+                                   Any(static_cast<sal_Int16>(
+                                       css::view::DocumentZoomType::BY_VALUE)));
+        settings->setPropertyValue(OUString("ZoomValue"),
+                                   Any(static_cast<sal_Int16>(std::clamp(percent, 10, 500))));
+    });
+}
+
+bool WordEngine::viewFlag(const char *name)
+{
+    return m_session.call([&] {
+        bool on = false;
+        viewSettings()->getPropertyValue(OUString::createFromAscii(name)) >>= on;
+        return on;
+    });
+}
+
+void WordEngine::setViewFlag(const char *name, bool on)
+{
+    m_session.call(
+        [&] { viewSettings()->setPropertyValue(OUString::createFromAscii(name), Any(on)); });
+}
+
+void WordEngine::scrollTo(int percent)
+{
+    auto doc = active();
+    m_session.call([&] {
+        const Reference<css::text::XTextViewCursorSupplier>
+            supplier(doc->model->getCurrentController(), UNO_QUERY_THROW);
+        const Reference<css::text::XTextViewCursor> cursor = supplier->getViewCursor();
+        if (percent >= 100)
+            cursor->gotoEnd(false);
+        else
+            cursor->gotoStart(false);
+    });
+}
+
+} // namespace office

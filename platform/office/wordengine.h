@@ -1,0 +1,145 @@
+#pragma once
+
+// Internal to the document engine: the state behind WordApplication and its handles, and the
+// operations on the office's Writer API.
+
+#include "platform/office/officesession.h"
+#include "platform/office/wordapplication.h"
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/text/XTextCursor.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRange.hpp>
+
+#include <vector>
+
+namespace office {
+
+struct DocumentEntry
+{
+    css::uno::Reference<css::lang::XComponent> component;
+    css::uno::Reference<css::text::XTextDocument> text;
+    css::uno::Reference<css::frame::XModel> model;
+    QString path;
+    bool locked = false;
+};
+
+struct FormatState
+{
+    std::optional<int> color; // Word value
+    std::optional<bool> hidden;
+};
+
+struct FindState
+{
+    QString text;
+    FormatState format;
+    QString replacementText;
+    FormatState replacementFormat;
+    bool forward = true;
+    Wrap wrap = Wrap::Stop;
+    bool useFormat = false;
+    bool matchCase = false;
+    bool matchWholeWord = false;
+};
+
+class WordEngine
+{
+public:
+    explicit WordEngine(const WordApplication::Options &options);
+    ~WordEngine();
+
+    OfficeSession &session() { return m_session; }
+
+    // Application
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool screenUpdating() const { return m_screenUpdating; }
+    void setScreenUpdating(bool on);
+    void quit();
+
+    // Documents
+    std::shared_ptr<DocumentEntry> open(const QString &path);
+    std::shared_ptr<DocumentEntry> add();
+    int count() const { return static_cast<int>(m_documents.size()); }
+    std::shared_ptr<DocumentEntry> active();
+    std::shared_ptr<DocumentEntry> entry(const std::weak_ptr<DocumentEntry> &weak);
+    void close(std::shared_ptr<DocumentEntry> doc);
+    void save(const std::shared_ptr<DocumentEntry> &doc);
+    void saveAs(const std::shared_ptr<DocumentEntry> &doc, const QString &path);
+    bool saved(const std::shared_ptr<DocumentEntry> &doc);
+    void setSaved(const std::shared_ptr<DocumentEntry> &doc, bool saved);
+    QString text(const std::shared_ptr<DocumentEntry> &doc);
+    QList<TextRun> textRuns(const std::shared_ptr<DocumentEntry> &doc);
+    int pictureCount(const std::shared_ptr<DocumentEntry> &doc);
+
+    // Selection
+    void wholeStory();
+    void deleteText();
+    void insertFile(const QString &path);
+    int start();
+    int end();
+    void setStart(int position);
+    void setEnd(int position);
+    void typeText(const QString &text);
+    void typeParagraph();
+    void insertPicture(const QString &path);
+
+    // Fonts of the selection, of the find text and of the replacement.
+    int fontColor(int target);
+    void setFontColor(int target, int color);
+    bool fontHidden(int target);
+    void setFontHidden(int target, bool hidden);
+
+    // Find
+    FindState &find() { return m_find; }
+    bool execute(Replace replace);
+
+    // Window and view
+    css::uno::Reference<css::beans::XPropertySet> viewSettings();
+    ViewType viewType();
+    void setViewType(ViewType type);
+    bool fullScreen();
+    void setFullScreen(bool on);
+    bool showBookmarks();
+    void setShowBookmarks(bool on);
+    int zoom();
+    void setZoom(int percent);
+    bool viewFlag(const char *name);
+    void setViewFlag(const char *name, bool on);
+    void scrollTo(int percent);
+
+private:
+    std::shared_ptr<DocumentEntry> load(const rtl::OUString &url, bool fromFile);
+    QString detectType(const rtl::OUString &url);
+    void requireDocumentType(const rtl::OUString &url, const QString &path);
+    void activate(const std::shared_ptr<DocumentEntry> &doc);
+    void lock(DocumentEntry &doc);
+    void unlock(DocumentEntry &doc);
+    void showWindow(DocumentEntry &doc, bool visible);
+    css::uno::Reference<css::text::XTextCursor> cursorAt(DocumentEntry &doc, int from, int to);
+    int length(DocumentEntry &doc);
+    void clampSelection(DocumentEntry &doc);
+    void clearDocument(DocumentEntry &doc);
+    void dropLeadingEmptyParagraph(DocumentEntry &doc);
+    int positionOf(DocumentEntry &doc, const css::uno::Reference<css::text::XTextRange> &range);
+
+    OfficeSession m_session;
+    std::vector<std::shared_ptr<DocumentEntry>> m_documents;
+    bool m_visible = false;
+    bool m_screenUpdating = true;
+    bool m_quit = false;
+
+    // The selection of the active document and the formatting for what is typed next.
+    int m_start = 0;
+    int m_end = 0;
+    bool m_wholeStory = false;
+    FormatState m_typing;
+
+    FindState m_find;
+    bool m_showBookmarks = true;
+};
+
+} // namespace office

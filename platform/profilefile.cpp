@@ -1,0 +1,215 @@
+#include "platform/profilefile.h"
+
+#include "common/gbk.h"
+#include "platform/nativepath.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One line of the file as stored: its bytes without the line end, and the line end itself
+// ("\r\n", "\n" or nothing for a last line without one), so that untouched lines go back as read.
+struct RawLine
+{
+    QByteArray content;
+    QByteArray ending;
+};
+
+QList<RawLine> splitLines(const QByteArray &bytes)
+{
+    QList<RawLine> lines;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype newline = bytes.indexOf('\n', start);
+        if (newline < 0) {
+            lines.append({bytes.mid(start), {}});
+            break;
+        }
+        qsizetype end = newline;
+        if (end > start && bytes.at(end - 1) == '\r')
+            --end;
+        lines.append({bytes.mid(start, end - start), bytes.mid(end, newline + 1 - end)});
+        start = newline + 1;
+    }
+    return lines;
+}
+
+enum class LineKind { Other, Section, Entry };
+
+struct ParsedLine
+{
+    LineKind kind = LineKind::Other;
+    QString name;         // section or key name, trimmed
+    QString value;        // entry value, trimmed
+    qsizetype equals = 0; // position of "=" in the decoded text of an entry
+};
+
+ParsedLine parse(const QString &text)
+{
+    ParsedLine parsed;
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith(u'[')) {
+        parsed.kind = LineKind::Section;
+        const qsizetype close = trimmed.indexOf(u']');
+        parsed.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        return parsed;
+    }
+    if (trimmed.isEmpty() || trimmed.startsWith(u';'))
+        return parsed;
+    const qsizetype equals = text.indexOf(u'=');
+    if (equals < 0)
+        return parsed;
+    parsed.kind = LineKind::Entry;
+    parsed.name = text.left(equals).trimmed();
+    parsed.value = text.mid(equals + 1).trimmed();
+    parsed.equals = equals;
+    return parsed;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString unquoted(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool validSection(const QString &section)
+{
+    return !section.isEmpty() && !section.contains(u']') && !section.contains(u'\r')
+           && !section.contains(u'\n');
+}
+
+bool validKey(const QString &key)
+{
+    return !key.isEmpty() && !key.contains(u'=') && !key.contains(u'\r') && !key.contains(u'\n')
+           && !key.startsWith(u'[') && !key.startsWith(u';');
+}
+
+// Where a key stands in the file: the line of the entry, or failing that the line after which a
+// new entry goes (the last non-blank line of the first matching section); -1 when neither.
+struct Place
+{
+    qsizetype entry = -1;
+    qsizetype sectionEnd = -1;
+};
+
+Place locate(const QList<RawLine> &lines, const QString &section, const QString &key)
+{
+    Place place;
+    bool inSection = false;
+    bool inFirstSection = false; // only the first section of that name receives new keys
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString text = gbk::decode(lines.at(i).content);
+        const ParsedLine parsed = parse(text);
+        if (parsed.kind == LineKind::Section) {
+            inSection = sameName(parsed.name, section);
+            inFirstSection = inSection && place.sectionEnd < 0;
+            if (inFirstSection)
+                place.sectionEnd = i;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (parsed.kind == LineKind::Entry && sameName(parsed.name, key)) {
+            place.entry = i;
+            return place;
+        }
+        if (inFirstSection && !text.trimmed().isEmpty())
+            place.sectionEnd = i;
+    }
+    return place;
+}
+
+QByteArray readAll(const QString &path, bool *ok)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        *ok = true;
+        return {};
+    }
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+QString getProfileString(const QString &file,
+                         const QString &section,
+                         const QString &key,
+                         const QString &defaultValue)
+{
+    bool ok = false;
+    const QByteArray bytes = readAll(nativepath::resolve(file), &ok);
+    const QList<RawLine> lines = splitLines(bytes);
+    const Place place = locate(lines, section.trimmed(), key.trimmed());
+    if (place.entry < 0)
+        return defaultValue;
+    const ParsedLine parsed = parse(gbk::decode(lines.at(place.entry).content));
+    return unquoted(parsed.value).left(kMaxProfileValueLength);
+}
+
+bool writeProfileString(const QString &file,
+                        const QString &section,
+                        const QString &key,
+                        const QString &value)
+{
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    if (!validSection(sectionName) || !validKey(keyName))
+        return false;
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+
+    const QString path = nativepath::resolve(file);
+    bool ok = false;
+    const QByteArray bytes = readAll(path, &ok);
+    if (!ok)
+        return false;
+    QList<RawLine> lines = splitLines(bytes);
+    const QByteArray crlf("\r\n");
+    const Place place = locate(lines, sectionName, keyName);
+
+    if (place.entry >= 0) {
+        // Keep the key as it is spelt in the file and replace what follows its "=".
+        RawLine &line = lines[place.entry];
+        const QString text = gbk::decode(line.content);
+        line.content = gbk::encode(text.left(parse(text).equals + 1) + oneLine);
+    } else {
+        const RawLine entry{gbk::encode(keyName + u'=' + oneLine), crlf};
+        qsizetype after = place.sectionEnd;
+        if (after < 0) {
+            lines.append({gbk::encode(u'[' + sectionName + u']'), crlf});
+            after = lines.size() - 1;
+        }
+        if (lines[after].ending.isEmpty())
+            lines[after].ending = crlf;
+        lines.insert(after + 1, entry);
+    }
+    // A last line that had no line end before keeps it that way only when it is still last.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines.at(i).ending.isEmpty())
+            lines[i].ending = crlf;
+    }
+
+    QByteArray out;
+    for (const RawLine &line : std::as_const(lines))
+        out += line.content + line.ending;
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly))
+        return false;
+    if (save.write(out) != out.size()) {
+        save.cancelWriting();
+        return false;
+    }
+    return save.commit();
+}
