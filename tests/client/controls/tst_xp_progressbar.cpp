@@ -13,7 +13,7 @@ constexpr QRgb kMarker = 0xFFFF00FF;
 
 QRgb rgbOf(quint32 color)
 {
-    return olecolor::toQColor(color).rgb();
+    return bgrcolor::toColor(color).rgb();
 }
 
 } // namespace
@@ -213,7 +213,7 @@ private slots:
         // The colour is stored translated, so it is always written.
         QCOMPARE(store.values().keys(), QStringList{u"Color"_s});
         QCOMPARE(store.readProperty(u"Color"_s, 0u).toUInt(),
-                 olecolor::TranslateColor(olecolor::kHighlight));
+                 olecolor::TranslateColor(bgrcolor::kHighlight));
 
         bar.setColor(0x00FF00);
         bar.setMax(500);
