@@ -6,6 +6,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -16,6 +20,47 @@ QString quoteIdentifier(const QString &name)
     quoted.replace(u'"', u"\"\""_s);
     return u'"' + quoted + u'"';
 }
+
+// Texts of one column that repeat from row to row (chapter, section, type, level, date) are
+// kept once and shared by every row: that saves most of the memory of a large pool and the
+// conversion of each repeat. A column with many distinct texts stops being collected.
+class TextDictionary
+{
+public:
+    QVariant value(sqlite3_stmt *stmt, int column)
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        if (m_full || size > maxLength)
+            return QVariant(QString::fromUtf8(data, size));
+        const std::string_view bytes(data, size_t(size));
+        if (const auto found = m_texts.find(bytes); found != m_texts.end())
+            return found->second;
+        QVariant text(QString::fromUtf8(data, size));
+        if (m_texts.size() >= maxEntries) {
+            m_full = true;
+            m_texts.clear();
+        } else {
+            m_texts.emplace(std::string(bytes), text);
+        }
+        return text;
+    }
+
+private:
+    static constexpr int maxLength = 64;
+    static constexpr size_t maxEntries = 4096;
+
+    struct Hash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const
+        {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> m_texts;
+    bool m_full = false;
+};
 
 } // namespace
 
@@ -57,10 +102,16 @@ bool Recordset::open(const DbConnection &connection, const QString &sql, const Q
     }
 
     QList<QVariant> cells;
+    std::vector<TextDictionary> dictionaries(static_cast<size_t>(columns));
+    sqlite3_stmt *stmt = statement.handle();
     int rc;
     while ((rc = statement.step()) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            cells.append(statement.value(c));
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+                cells.append(dictionaries[size_t(c)].value(stmt, c));
+            else
+                cells.append(statement.value(c));
+        }
     }
     if (rc != SQLITE_DONE) {
         m_error = statement.error();

@@ -3,11 +3,15 @@
 #include "server/bankpassword.h"
 #include "server/bankschema.h"
 
+#include "platform/nativepath.h"
+
 bool QuestionBank::openInto(DbConnection &connection, const QString &mdbFile)
 {
     m_error = {};
     // The password is read at every open, so a changed setting takes effect on the next one.
-    if (!connection.open(mdbFile, bankPassword()) || !bankschema::check(connection)) {
+    // mdbFile is written as the program writes paths ("\" separators, any letter case).
+    if (!connection.open(nativepath::resolve(mdbFile), bankPassword())
+        || !bankschema::check(connection)) {
         m_error = connection.lastError();
         connection.close();
         return false;

@@ -16,8 +16,9 @@ public:
     QuestionBank(const QuestionBank &) = delete;
     QuestionBank &operator=(const QuestionBank &) = delete;
 
-    // Opens the bank file with the bank password. A file that does not open, or lacks a table or
-    // column the server reads, leaves the bank closed and lastError() says why.
+    // Opens the bank file with the bank password. The path may be written with "\" separators
+    // and in any letter case (the bank folder followed by "obqbpro.mdb"). A file that does not open,
+    // or lacks a table or column the server reads, leaves the bank closed and lastError() says why.
     bool open(const QString &mdbFile);
     // Switches to another bank file. On failure the bank open before stays open and unchanged,
     // so the caller can keep its bank folder; lastError() says why.

@@ -73,6 +73,16 @@ private slots:
         QVERIFY(!bank.lastError().text.contains(defaultBankPassword()));
     }
 
+    void findsTheFileWithoutRegardToCase()
+    {
+        makeBank(u"Bank"_s, defaultBankPassword(), 2);
+        QuestionBank bank;
+        const QString written = m_dir->path() + u"\\bank\\OBQBPRO.MDB"_s;
+        QVERIFY2(bank.open(written), qPrintable(bank.lastError().text));
+        QCOMPARE(bank.fileName(),
+                 QFileInfo(m_dir->filePath(u"Bank/obqbpro.mdb"_s)).absoluteFilePath());
+    }
+
     void passwordIsNeverWritten()
     {
         QuestionBank bank;

@@ -155,6 +155,93 @@ private slots:
         QCOMPARE(aux.recordCount(), 6);
     }
 
+    // The pool filtered in memory holds the rows the database selects for the same conditions.
+    void poolFiltersAgreeWithTheDatabase_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("difficulty");
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("days");
+        QTest::newRow("chapter") << u"01-力学"_s << QString() << QString() << 0 << QString() << 0;
+        QTest::newRow("section, type")
+            << u"01-力学"_s << u"01-运动的描述"_s << u"单选题"_s << 0 << QString() << 0;
+        QTest::newRow("sub-section only")
+            << u"01-力学"_s << u"03-曲线运动"_s << u"单选题"_s << 0 << QString() << 0;
+        QTest::newRow("fullwidth prefix, nested section")
+            << u"A1－光学"_s << u"几何光学\\01-光的反射"_s << u"单选题"_s << 0 << QString() << 0;
+        QTest::newRow("quote and wildcard names")
+            << u"03-Newton's laws"_s << u"02-a*b 提高"_s << u"单选题"_s << 0 << QString() << 0;
+        QTest::newRow("percent in section")
+            << u"03-Newton's laws"_s << u"01-50% 基础"_s << QString() << 0 << QString() << 0;
+        QTest::newRow("difficulty 3")
+            << u"电磁学"_s << QString() << u"单选题"_s << 3 << QString() << 0;
+        QTest::newRow("level") << u"电磁学"_s << QString() << QString() << 0 << u"初级"_s << 0;
+        QTest::newRow("one year") << u"01-力学"_s << QString() << QString() << 0 << QString()
+                                  << 365;
+        QTest::newRow("three years")
+            << u"01-力学"_s << QString() << u"单选题"_s << 0 << QString() << 1095;
+        QTest::newRow("all at once")
+            << u"01-力学"_s << u"01-运动的描述"_s << u"单选题"_s << 2 << u"中级"_s << 1095;
+    }
+    void poolFiltersAgreeWithTheDatabase()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(QString, section);
+        QFETCH(QString, type);
+        QFETCH(int, difficulty);
+        QFETCH(QString, level);
+        QFETCH(int, days);
+
+        QuestionBank bank;
+        QVERIFY(bank.open(QDir(bankDir).filePath(u"obqbpro.mdb"_s)));
+        // The sample's flags are unset: take every unblocked row as the pool.
+        QVERIFY(
+            bank.rsMain().open(bank.bankCnn(), bankschema::selectQuestions(u"where 屏蔽标志=0"_s)));
+
+        RowFilter filter;
+        QString where = u"where 屏蔽标志=0 and 章=?"_s;
+        QVariantList params{chapter};
+        filter.equals(u"章"_s, chapter);
+        if (!section.isEmpty()) {
+            filter.like(u"节"_s, section);
+            where += u" and 节=?"_s;
+            params.append(section);
+        }
+        if (!type.isEmpty()) {
+            filter.equals(u"题型"_s, type);
+            where += u" and 题型=?"_s;
+            params.append(type);
+        }
+        if (difficulty > 0) {
+            filter.equals(u"难度"_s, difficulty);
+            where += u" and 难度=?"_s;
+            params.append(difficulty);
+        }
+        if (!level.isEmpty()) {
+            filter.equals(u"适用级别"_s, level);
+            where += u" and 适用级别=?"_s;
+            params.append(level);
+        }
+        if (days > 0) {
+            const QDate since = QDate::currentDate().addDays(-days);
+            filter.onOrAfter(u"添加日期"_s, since);
+            where += u" and 添加日期>=?"_s;
+            params.append(since);
+        }
+        filter.equals(u"屏蔽标志"_s, 0);
+        QVERIFY(bank.rsMain().setFilter(filter));
+
+        Recordset &expected = bank.rsAux();
+        QVERIFY2(expected.open(bank.bankCnn(), bankschema::selectQuestions(where), params),
+                 qPrintable(expected.lastError().text));
+        QVERIFY(expected.recordCount() > 0);
+        QCOMPARE(bank.rsMain().recordCount(), expected.recordCount());
+        for (int r = 0; r < expected.recordCount(); ++r)
+            QCOMPARE(bank.rsMain().valueAt(r, 0), expected.valueAt(r, 0));
+    }
+
     void descriptionFaultsNameTheLine()
     {
         QString error;

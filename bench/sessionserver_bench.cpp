@@ -1,0 +1,328 @@
+// Thirty stations each pull the same fifty documents of 100 KB from the session server, the way
+// the exam client does (announcement, "OPENPLAY|", bytes read 8192 at most per arrival, next
+// "ASKLIST|"), but without the client's 50 ms pause before "OPENPLAY|", which would only time
+// the pause. The same bytes then
+// go from a plain sender to plain receivers on loopback. Both runs are timed by the stations,
+// which run in a child process so that the server's event loop serves only the server; the
+// server side measures the longest gap between turns of its event loop.
+//
+// Prints: both totals, their ratio, and the longest stall of the server's event loop.
+
+#include "common/gbk.h"
+#include "platform/grid.h"
+#include "platform/tcpconnection.h"
+#include "server/sessiongrids.h"
+#include "server/sessionserver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <list>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Stations = 30;
+constexpr int Files = 50;
+constexpr qint64 FileSize = 100 * 1024;
+constexpr qint64 BytesPerStation = Files * FileSize;
+
+QString docLine(int i)
+{
+    return u"benchdc\\doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'));
+}
+
+// ---- child process: the stations ----
+
+// One station of the exam client: logs in, pulls what is announced, asks for the next listed
+// file, and sends "FULFILLINCEPT|" when it has all of them.
+class PullingStation : public QObject
+{
+public:
+    PullingStation(int index, quint16 port, std::function<void()> done)
+        : m_index(index)
+        , m_done(std::move(done))
+    {
+        connect(&m_socket, &TcpConnection::connected, this, [this] {
+            const QString ticket = QString::number(100 + m_index);
+            m_socket.sendText(u"ZHUNKAOID|"_s + ticket + u"\r\n"_s);
+            m_socket.sendText(u"COMPUTERID|B%1\r\n"_s.arg(m_index));
+            m_socket.sendText(u"NAME|考生%1\r\n"_s.arg(m_index));
+        });
+        connect(&m_socket, &TcpConnection::dataArrival, this, [this] { onData(); });
+        m_socket.connectToHost(u"127.0.0.1"_s, port);
+    }
+
+private:
+    void onData()
+    {
+        if (m_fileMode) {
+            const QByteArray bytes = m_socket.receiveBytes(std::min<qint64>(8192, m_missing));
+            m_missing -= bytes.size();
+            if (m_missing == 0)
+                fileDone();
+            if (m_socket.bytesAvailable() > 0)
+                QTimer::singleShot(0, this, [this] { onData(); });
+            return;
+        }
+        m_text += m_socket.receiveText();
+        qsizetype end;
+        while ((end = m_text.indexOf(u"\r\n"_s)) >= 0) {
+            const QString line = m_text.left(end);
+            m_text.remove(0, end + 2);
+            if (line.startsWith(u"FILESIZE|"_s)) {
+                m_missing = line.mid(9).toLongLong();
+                m_fileMode = true;
+                m_socket.sendText(u"OPENPLAY|x\r\n"_s);
+                m_text.clear();
+                if (m_missing == 0)
+                    fileDone();
+                return;
+            }
+        }
+    }
+
+    void fileDone()
+    {
+        m_fileMode = false;
+        ++m_received; // the transfer list first, then the documents
+        if (m_received <= Files) {
+            m_socket.sendText(u"ASKLIST|"_s + docLine(m_received) + u"\r\n"_s);
+            return;
+        }
+        m_socket.sendText(u"FULFILLINCEPT|x\r\n"_s);
+        m_socket.close();
+        m_done();
+    }
+
+    int m_index;
+    std::function<void()> m_done;
+    TcpConnection m_socket;
+    QString m_text;
+    bool m_fileMode = false;
+    qint64 m_missing = 0;
+    int m_received = 0;
+};
+
+// A plain receiver: reads BytesPerStation bytes and is done.
+class PlainReceiver : public QObject
+{
+public:
+    PlainReceiver(quint16 port, std::function<void()> done)
+        : m_done(std::move(done))
+    {
+        connect(&m_socket, &QTcpSocket::readyRead, this, [this] {
+            m_got += m_socket.read(m_socket.bytesAvailable()).size();
+            if (m_got >= BytesPerStation && !m_finished) {
+                m_finished = true;
+                m_done();
+            }
+        });
+        m_socket.connectToHost(u"127.0.0.1"_s, port);
+    }
+
+private:
+    std::function<void()> m_done;
+    QTcpSocket m_socket;
+    qint64 m_got = 0;
+    bool m_finished = false;
+};
+
+int runStations(const QString &mode, quint16 port)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int done = 0;
+    auto finish = [&] {
+        if (++done == Stations) {
+            std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed() / 1000));
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        }
+    };
+    std::vector<std::unique_ptr<QObject>> stations;
+    for (int i = 0; i < Stations; ++i) {
+        if (mode == u"protocol"_s)
+            stations.push_back(std::make_unique<PullingStation>(i, port, finish));
+        else
+            stations.push_back(std::make_unique<PlainReceiver>(port, finish));
+    }
+    return QCoreApplication::exec();
+}
+
+// ---- parent process: the server ----
+
+// Longest gap between two timeouts of a 1 ms timer: how long the event loop was kept busy.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_timer.start();
+    }
+    double longestMs() const { return double(m_longest) / 1e6; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// Runs the stations' child process against `port`; returns their total time in microseconds.
+qint64 runChild(const QString &mode, quint16 port)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    qint64 micros = -1;
+    QObject::connect(&child, &QProcess::finished, &child, [&] {
+        micros = child.readAllStandardOutput().trimmed().toLongLong();
+        QCoreApplication::exit();
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {u"--stations"_s, mode, QString::number(port)});
+    QCoreApplication::exec();
+    return micros;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int runBench()
+{
+    QTemporaryDir app;
+    QTemporaryDir bank;
+    QByteArray doc(FileSize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < doc.size(); ++i)
+        doc[i] = char(i * 31 + 7);
+    QStringList list{u"\\DATALIST\\x_ask.txt"_s};
+    for (int i = 1; i <= Files; ++i) {
+        list.append(docLine(i));
+        writeFile(bank.filePath(u"tkdata/benchdc/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))), doc);
+    }
+    const QByteArray listBytes = gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s);
+    for (int i = 0; i < Stations; ++i)
+        writeFile(app.filePath(u"DATALIST/%1.txt"_s.arg(100 + i)), listBytes);
+
+    // Our server, dispatching the transfer list at every login.
+    Grid online;
+    Grid scores;
+    sessiongrids::prepareOnlineGrid(online);
+    sessiongrids::prepareScoreGrid(scores, 9135);
+    SessionServer server(online, scores);
+    server.setAppDir(app.path() + u'/');
+    server.setMdbDir(bank.path() + u'/');
+    server.setPort(0);
+    if (!server.listen()) {
+        std::fprintf(stderr, "cannot listen\n");
+        return 1;
+    }
+    QSet<int> served;
+    server.setAutoSendPaperFlag(-1);
+    server.setSendPaperHook([&] {
+        for (int slot = 0; slot < SessionServer::SlotCount; ++slot) {
+            if (server.isSlotOpen(slot) && server.slotRecord(slot).admitted
+                && !served.contains(slot)) {
+                served.insert(slot);
+                server.AnnounceFile(slot,
+                                    server.appDir() + u"DATALIST\\"_s + server.slotTicket(slot)
+                                        + u".txt"_s);
+            }
+        }
+    });
+    StallMeter serverStall;
+    serverStall.start();
+    const qint64 ours = runChild(u"protocol"_s, server.localPort());
+    const double oursStall = serverStall.longestMs();
+    server.closeAll();
+
+    // The plain sender: the same number of bytes to each receiver, as fast as the socket takes.
+    QTcpServer plain;
+    if (!plain.listen(QHostAddress::LocalHost)) {
+        std::fprintf(stderr, "cannot listen\n");
+        return 1;
+    }
+    struct Sender
+    {
+        std::unique_ptr<QTcpSocket> socket;
+        qint64 sent = 0;
+    };
+    std::list<Sender> senders;
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&] {
+        while (QTcpSocket *socket = plain.nextPendingConnection()) {
+            Sender &sender = senders.emplace_back(Sender{std::unique_ptr<QTcpSocket>(socket)});
+            auto pump = [&sender, &doc] {
+                while (sender.sent < BytesPerStation
+                       && sender.socket->bytesToWrite() < SessionConnection::MaxQueuedBytes) {
+                    sender.socket->write(doc);
+                    sender.sent += doc.size();
+                }
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+            pump();
+        }
+    });
+    StallMeter plainStall;
+    plainStall.start();
+    const qint64 baseline = runChild(u"plain"_s, plain.serverPort());
+    const double baselineStall = plainStall.longestMs();
+
+    if (ours <= 0 || baseline <= 0) {
+        std::fprintf(stderr, "a run did not complete\n");
+        return 1;
+    }
+    std::printf("stations %d, files %d of %lld bytes each (%.1f MB in all)\n",
+                Stations,
+                Files,
+                static_cast<long long>(FileSize),
+                double(Stations * BytesPerStation) / 1e6);
+    std::printf("session server:      %8.1f ms\n", double(ours) / 1000);
+    std::printf("plain send/receive:  %8.1f ms\n", double(baseline) / 1000);
+    std::printf("ratio (server/plain): %.2f\n", double(ours) / double(baseline));
+    std::printf("longest event-loop stall: session server %.2f ms, plain sender %.2f ms\n",
+                oursStall,
+                baselineStall);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && QByteArray(argv[1]) == "--stations") {
+        QCoreApplication app(argc, argv);
+        return runStations(QString::fromLocal8Bit(argv[2]), quint16(QByteArray(argv[3]).toUInt()));
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return runBench();
+}

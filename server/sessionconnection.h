@@ -1,0 +1,90 @@
+#pragma once
+
+#include "common/protocol.h"
+#include "platform/tcpconnection.h"
+#include "server/sessionslot.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <functional>
+
+// One connection slot of the exam server: its socket, its record and the work in progress on it.
+//
+// An arrival is read as text and cut into lines; the first line is handled at once, every later
+// line in a later turn of the event loop, so that other connections and the window are served in
+// between. A file goes out in pieces of 8192 bytes with two turns of the event loop after each
+// full piece, read from this connection's own open file. Work on one connection runs strictly in
+// order: the next arrival is read only when the previous one is done, and a close by the peer is
+// handled only after every line that arrived before it.
+class SessionConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Returns false when the rest of the arrival is to be dropped.
+    using LineHandler = std::function<bool(SessionConnection &, const protocol::Line &)>;
+
+    // Most text kept from one arrival; further bytes wait in TCP for the next arrival.
+    static constexpr qint64 MaxArrivalBytes = 64 * 1024;
+    // A transfer waits for the network once this much is queued on the socket.
+    static constexpr qint64 MaxQueuedBytes = 64 * 1024;
+
+    SessionConnection(int slot, LineHandler handler, QObject *parent = nullptr);
+
+    int slot() const { return m_slot; }
+    TcpConnection &socket() { return m_socket; }
+    bool isFree() const { return m_socket.isClosed(); }
+    SessionSlot &record() { return m_record; }
+    const SessionSlot &record() const { return m_record; }
+
+    // Sends protocol::buildLine(word, argument); false when the connection is not open.
+    bool sendLine(const QString &word, const QString &argument);
+
+    // Adopts a station's connection request; the record's per-connection parts start afresh.
+    bool accept(TcpListener &listener, qintptr requestId);
+
+    // Starts sending the announced file: exactly record().announcedSize bytes of
+    // record().currentFile. Nothing happens when nothing was announced; sendFailed when the file
+    // cannot be read.
+    void sendFile();
+    bool isSending() const { return m_file.isOpen(); }
+
+    // Closes the socket and drops the work in progress; the record stays.
+    void closeSocket();
+
+signals:
+    // The peer closed and every line it sent before has been handled.
+    void closeDue();
+    void socketError();
+    // The announced file could not be read to its end while sending.
+    void sendFailed(const QString &path);
+
+private:
+    void onDataArrival();
+    void readArrival();
+    void runNextLine();
+    void finishArrival();
+    void onPeerClosed();
+    void onBytesWritten();
+    void sendNextPiece();
+    void sendNextPieceLater();
+    void endTransfer();
+    void later(void (SessionConnection::*step)());
+
+    const int m_slot;
+    const LineHandler m_handler;
+    TcpConnection m_socket;
+    SessionSlot m_record;
+
+    // Work in progress. Every queued step carries the epoch it was queued in and is dropped when
+    // the epoch has moved on (socket closed, transfer ended).
+    quint64 m_epoch = 0;
+    bool m_busy = false;
+    bool m_peerClosed = false;
+    QList<protocol::Line> m_lines;
+    qsizetype m_nextLine = 0;
+    QFile m_file;
+    qint64 m_sent = 0;
+    bool m_waitingForNetwork = false;
+};

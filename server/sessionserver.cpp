@@ -1,0 +1,362 @@
+#include "server/sessionserver.h"
+
+#include "common/gbk.h"
+#include "common/tolong.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/nativepath.h"
+#include "server/sessiongrids.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+using namespace sessiongrids;
+
+namespace {
+
+const QString BoxTitle = u"Ombrel局域网考试系统 2.0"_s;
+const QString TooManyStations = u"同时连接考生数超出限制！"_s;
+// Reason given to a station whose admission number cannot name its paper files.
+const QString InvalidTicket = u"准考证号无效"_s;
+// Longest name the file system takes for one path component, in bytes.
+constexpr qsizetype MaxNameBytes = 255;
+
+// An admission number names the examinee's files ("<number>_key.txt", "<number>_TKDATA" ...):
+// it must be a plain file name, short enough for the longest of them.
+bool isUsableTicket(const QString &ticket)
+{
+    return nativepath::isPlainName(ticket)
+           && QFile::encodeName(ticket + u"_key.txt"_s).size() <= MaxNameBytes;
+}
+
+// The text after the last "\" (or "/"): the name a station stores the file under.
+QString lastComponent(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Lines of a transfer list as the station reads it: cut at CR LF, a last piece without CR LF
+// counts too.
+QStringList transferLines(const QByteArray &bytes)
+{
+    QStringList lines = gbk::decode(bytes).split(u"\r\n"_s);
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+SessionServer::SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent)
+    : QObject(parent)
+    , m_online(onlineGrid)
+    , m_scores(scoreGrid)
+{
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        auto handler
+            = [this](SessionConnection &c, const protocol::Line &line) { return onLine(c, line); };
+        auto connection = std::make_unique<SessionConnection>(slot, handler);
+        SessionConnection *c = connection.get();
+        connect(c, &SessionConnection::closeDue, this, [this, c] { onClose(*c); });
+        connect(c, &SessionConnection::socketError, this, [this, c] { onSocketError(*c); });
+        connect(c, &SessionConnection::sendFailed, this, [this, c](const QString &path) {
+            log(u"向考生"_s + c->record().name + u"发送文件"_s + QFileInfo(path).fileName()
+                + u"时读取失败！"_s);
+        });
+        m_connections[slot] = std::move(connection);
+    }
+    connect(&m_listener, &TcpListener::connectionRequest, this, &SessionServer::onConnectionRequest);
+    connect(&m_listener, &TcpListener::errorOccurred, this, &SessionServer::onListenError);
+}
+
+SessionServer::~SessionServer() = default;
+
+bool SessionServer::listen()
+{
+    m_listener.setLocalPort(m_port);
+    return m_listener.listen();
+}
+
+void SessionServer::closeAll()
+{
+    for (const auto &connection : m_connections)
+        connection->closeSocket();
+    m_listener.close();
+}
+
+const SessionSlot &SessionServer::slotRecord(int slot) const
+{
+    return m_connections.at(slot)->record();
+}
+
+bool SessionServer::isSlotOpen(int slot) const
+{
+    return !m_connections.at(slot)->isFree();
+}
+
+bool SessionServer::sendLine(int slot, const QString &word, const QString &argument)
+{
+    if (slot < 0 || slot >= SlotCount)
+        return false;
+    return m_connections[slot]->sendLine(word, argument);
+}
+
+void SessionServer::SendFile(int slot)
+{
+    if (slot >= 0 && slot < SlotCount)
+        m_connections[slot]->sendFile();
+}
+
+void SessionServer::onConnectionRequest(qintptr requestId)
+{
+    for (const auto &connection : m_connections) {
+        if (!connection->isFree())
+            continue;
+        if (!connection->accept(m_listener, requestId))
+            return;
+        connection->socket().sendText(protocol::Greeting + u"\r\n"_s);
+        setOnlineCount(m_onlineCount + 1);
+        return;
+    }
+    // Every slot is taken: the listener closes the request once the examiner saw the box.
+    dialogs::msgBox(TooManyStations, dialogs::Information, BoxTitle);
+}
+
+void SessionServer::onListenError()
+{
+    m_listener.close();
+    m_listener.setLocalPort(m_port);
+    m_listener.listen();
+}
+
+void SessionServer::setOnlineCount(int count)
+{
+    m_onlineCount = qint16(count);
+    emit onlineCountChanged(m_onlineCount);
+}
+
+QList<int> SessionServer::rowsOfSlot(int slot) const
+{
+    QList<int> rows;
+    for (int row = 1; row < m_online.rows(); ++row) {
+        if (toLong(m_online.textMatrix(row, SlotCol)) == slot)
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool SessionServer::onLine(SessionConnection &connection, const protocol::Line &line)
+{
+    const QString &word = line.word;
+    if (word == protocol::ZhunkaoId)
+        return onZhunkaoId(connection, line.argument);
+    // The other words act for an examinee: only on a connection whose admission number was
+    // accepted. A file asked for without that is refused.
+    if (!connection.record().admitted) {
+        if (word == protocol::AskList || word == protocol::GetAns) {
+            const QString asked = word == protocol::GetAns ? u"答案文件"_s : line.argument;
+            log(u"未登录的连接（"_s + QString::number(connection.slot()) + u"号）请求"_s + asked
+                + u"，已拒绝！"_s);
+        }
+        return true;
+    }
+    if (word == protocol::ComputerId)
+        onComputerId(connection, line.argument);
+    else if (word == protocol::Name)
+        onName(connection, line.argument);
+    else if (word == protocol::OpenPlay)
+        connection.sendFile();
+    else if (word == protocol::AskList)
+        onAskList(connection, line.argument);
+    else if (word == protocol::FulfillIncept)
+        log(u"==> 考生"_s + connection.record().name + u"已经成功接收试卷！"_s);
+    else if (word == protocol::GetAns)
+        onGetAns(connection);
+    else if (word == protocol::UpFenshu)
+        onUpFenshu(connection, line.argument);
+    return true;
+}
+
+bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ticket)
+{
+    SessionSlot &record = connection.record();
+    if (record.identified == -1) {
+        record.identified = 0;
+        for (const auto &other : m_connections) {
+            if (other.get() == &connection || other->isFree() || !other->record().admitted)
+                continue;
+            if (other->record().ticket == ticket) {
+                // Held by another open connection: this one goes without a word.
+                connection.closeSocket();
+                record.identified = -1;
+                setOnlineCount(m_onlineCount - 1);
+                return false;
+            }
+        }
+    }
+    if (!isUsableTicket(ticket)) {
+        connection.sendLine(protocol::LoginError, InvalidTicket);
+        return false;
+    }
+    for (int row = 1; row < m_online.rows(); ++row) {
+        if (m_online.textMatrix(row, TicketCol) == ticket) {
+            connection.sendLine(protocol::LoginError, protocol::AlreadyLoggedIn);
+            return false;
+        }
+    }
+    for (int row = 1; row < m_scores.rows(); ++row) {
+        if (m_scores.textMatrix(row, TicketCol) == ticket) {
+            connection.sendLine(protocol::LoginError, protocol::AlreadyHandedIn);
+            return false;
+        }
+    }
+    record.ticket = ticket;
+    record.admitted = true;
+    record.transferList.clear();
+    m_online.addItem(u"\t"_s + ticket + u"\t\t"_s + QString::number(connection.slot()));
+    return true;
+}
+
+void SessionServer::onComputerId(SessionConnection &connection, const QString &machine)
+{
+    for (int row : rowsOfSlot(connection.slot()))
+        m_online.setTextMatrix(row, MachineCol, machine);
+}
+
+void SessionServer::onName(SessionConnection &connection, const QString &name)
+{
+    connection.record().name = name;
+    log(u"考生"_s + name + u"已经连接服务器."_s);
+    const QList<int> rows = rowsOfSlot(connection.slot());
+    if (!rows.isEmpty())
+        m_online.setTextMatrix(rows.constLast(), NameCol, name);
+    connection.sendLine(protocol::LoginOk, QString::number(connection.slot()));
+    if (m_autoSendPaperFlag != 0 && m_sendPaper)
+        m_sendPaper();
+}
+
+void SessionServer::onAskList(SessionConnection &connection, const QString &listLine)
+{
+    const SessionSlot &record = connection.record();
+    std::optional<QString> path;
+    if (record.transferList.contains(listLine)) {
+        // Paper files lie below the program folder ("\DATALIST\..."), documents below "tkdata".
+        if (listLine.endsWith(u".txt"_s)) {
+            path = nativepath::resolveInside(m_appDir, listLine);
+        } else {
+            path = nativepath::resolveInside(m_mdbDir, u"tkdata\\"_s + listLine);
+        }
+    }
+    if (!path) {
+        log(u"考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）请求的文件"_s
+            + listLine + u"不在其试卷清单中，已拒绝！"_s);
+        return;
+    }
+    announce(connection, *path, lastComponent(listLine), listLine);
+}
+
+void SessionServer::onGetAns(SessionConnection &connection)
+{
+    const SessionSlot &record = connection.record();
+    log(u"正在向考生"_s + record.name + u"发送答案文件！"_s);
+    const QString keyName = record.ticket + u"_key.txt"_s;
+    const std::optional<QString> path
+        = nativepath::resolveInside(m_appDir, u"DATALIST\\"_s + keyName);
+    if (!path) {
+        log(u"发给考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）的文件"_s + keyName
+            + u"不存在或无法读取！"_s);
+        return;
+    }
+    announce(connection, *path, keyName, keyName);
+}
+
+void SessionServer::onUpFenshu(SessionConnection &connection, const QString &report)
+{
+    const qsizetype tab = report.indexOf(u'\t');
+    const QString score = tab < 0 ? report : report.left(tab);
+    log(u"考生"_s + connection.record().name + u"此次考试成绩为"_s + score + u"分"_s);
+    const QList<int> rows = rowsOfSlot(connection.slot());
+    if (rows.isEmpty())
+        return;
+    const int row = rows.constFirst();
+    QString cells;
+    for (int col = MachineCol; col <= SlotCol; ++col)
+        cells += m_online.textMatrix(row, col) + u'\t';
+    m_scores.addItem(cells + report);
+}
+
+void SessionServer::onClose(SessionConnection &connection)
+{
+    connection.closeSocket();
+    SessionSlot &record = connection.record();
+    record.identified = -1;
+    const QList<int> rows = rowsOfSlot(connection.slot());
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        log(u"考生"_s + record.name + u"已断开连接。"_s);
+        // The last data row cannot be removed from the grid: cut back to the header instead.
+        if (m_online.rows() == 2)
+            m_online.setRows(1);
+        else
+            m_online.removeItem(*it);
+    }
+    setOnlineCount(m_onlineCount - 1);
+}
+
+void SessionServer::onSocketError(SessionConnection &connection)
+{
+    // Only the socket goes: the examinee's row, the count and the flag stay as they are.
+    connection.closeSocket();
+}
+
+QString SessionServer::transferListPath(const SessionConnection &connection) const
+{
+    const SessionSlot &record = connection.record();
+    if (!record.admitted)
+        return {};
+    const std::optional<QString> path
+        = nativepath::resolveInside(m_appDir, u"DATALIST\\"_s + record.ticket + u".txt"_s);
+    return path ? absolute(*path) : QString();
+}
+
+bool SessionServer::AnnounceFile(int slot, const QString &path)
+{
+    if (slot < 0 || slot >= SlotCount)
+        return false;
+    const QString name = lastComponent(path);
+    return announce(*m_connections[slot], nativepath::resolve(path), name, name);
+}
+
+bool SessionServer::announce(SessionConnection &connection,
+                             const QString &nativePath,
+                             const QString &wireName,
+                             const QString &asked)
+{
+    SessionSlot &record = connection.record();
+    QFile file(nativePath);
+    const bool readable = nativepath::isNormalFile(nativePath) && file.open(QIODevice::ReadOnly)
+                          && file.size() <= std::numeric_limits<qint32>::max();
+    if (!readable) {
+        log(u"发给考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）的文件"_s + asked
+            + u"不存在或无法读取！"_s);
+        return false;
+    }
+    const QString fullPath = absolute(nativePath);
+    const qint64 size = file.size();
+    // The transfer list announced to this connection says what it may fetch afterwards.
+    if (fullPath == transferListPath(connection))
+        record.transferList = transferLines(file.read(size));
+    record.currentFile = fullPath;
+    record.announcedSize = qint32(size);
+    return connection.sendLine(protocol::FileName, wireName)
+           && connection.sendLine(protocol::FileSize, QString::number(size));
+}

@@ -1,0 +1,757 @@
+#include "common/gbk.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/tcpconnection.h"
+#include "server/sessiongrids.h"
+#include "server/sessionserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int WaitMs = 10000;
+
+// An exam station on loopback that keeps every byte the server sends.
+class Station : public QObject
+{
+public:
+    Station()
+    {
+        connect(&m_socket, &TcpConnection::dataArrival, this, [this] {
+            m_in += m_socket.receiveBytes();
+            if (onReceive)
+                onReceive();
+        });
+        connect(&m_socket, &TcpConnection::closedByPeer, this, [this] {
+            m_in += m_socket.receiveBytes();
+            m_closed = true;
+        });
+    }
+
+    bool open(quint16 port)
+    {
+        QSignalSpy connected(&m_socket, &TcpConnection::connected);
+        m_socket.connectToHost(u"127.0.0.1"_s, port);
+        return connected.wait(WaitMs);
+    }
+
+    void send(const QString &text) { QVERIFY(m_socket.sendText(text)); }
+    void sendLine(const QString &line) { send(line + u"\r\n"_s); }
+    void close() { m_socket.close(); }
+    bool closedByServer() const { return m_closed; }
+    QByteArray &received() { return m_in; }
+    // Called after every arrival of bytes.
+    std::function<void()> onReceive;
+
+    // The next line (without its CR LF), or a null text when none came in time.
+    QString nextLine()
+    {
+        QDeadlineTimer deadline(WaitMs);
+        while (!m_in.contains("\r\n") && !deadline.hasExpired())
+            QTest::qWait(2);
+        const qsizetype end = m_in.indexOf("\r\n");
+        if (end < 0)
+            return {};
+        const QString line = gbk::decode(m_in.left(end));
+        m_in.remove(0, end + 2);
+        return line;
+    }
+
+    QByteArray nextBytes(qsizetype count)
+    {
+        QDeadlineTimer deadline(WaitMs);
+        while (m_in.size() < count && !deadline.hasExpired())
+            QTest::qWait(2);
+        const QByteArray bytes = m_in.left(count);
+        m_in.remove(0, bytes.size());
+        return bytes;
+    }
+
+    // Logs in and returns the slot from "LOGINOK|", or -1.
+    int login(const QString &ticket, const QString &machine, const QString &name)
+    {
+        if (nextLine() != u"欢迎您连接服务器！"_s)
+            return -1;
+        sendLine(u"ZHUNKAOID|"_s + ticket);
+        sendLine(u"COMPUTERID|"_s + machine);
+        sendLine(u"NAME|"_s + name);
+        const QString reply = nextLine();
+        if (!reply.startsWith(u"LOGINOK|"_s))
+            return -1;
+        return reply.mid(8).toInt();
+    }
+
+    // Pulls the announced file: "FILENAME|", "FILESIZE|", "OPENPLAY|" and the bytes.
+    QByteArray pull(QString *name = nullptr)
+    {
+        const QString fileName = nextLine();
+        const QString fileSize = nextLine();
+        if (!fileName.startsWith(u"FILENAME|"_s) || !fileSize.startsWith(u"FILESIZE|"_s))
+            return "<no announcement: "_ba + fileName.toUtf8() + ">";
+        if (name)
+            *name = fileName.mid(9);
+        sendLine(u"OPENPLAY|"_s + fileName.mid(9));
+        return nextBytes(fileSize.mid(9).toLongLong());
+    }
+
+private:
+    TcpConnection m_socket;
+    QByteArray m_in;
+    bool m_closed = false;
+};
+
+QByteArray pattern(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 x = quint32(seed) * 2654435761u + 1;
+    for (qsizetype i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes[i] = char(x >> 24);
+    }
+    return bytes;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_SessionServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void gridsHaveHeadersAndWidths();
+    void greetingIsGbk();
+    void loginAddsRowAndAnswers();
+    void loginRefusals_data();
+    void loginRefusals();
+    void unusableTicketsAreRefused_data();
+    void unusableTicketsAreRefused();
+    void duplicateOnOpenConnectionIsClosedSilently();
+    void thirtyStationsThenTheBox();
+    void closeRemovesOnlyItsOwnRow();
+    void scoreReport_data();
+    void scoreReport();
+    void filesArriveWhole_data();
+    void filesArriveWhole();
+    void transfersInterleave();
+    void linesOfConnectionsInterleave();
+    void closeDuringTransferEndsIt();
+    void refusedRequests_data();
+    void refusedRequests();
+    void missingFileAnnouncesNothing();
+    void keyFileAfterHandIn();
+    void dispatchHookRunsAfterLogin();
+
+private:
+    Station *station();
+    QString dataList(const QString &name) const { return m_app->filePath(u"DATALIST/"_s + name); }
+    // Writes the examinee's transfer list and the files it names; returns the list's lines.
+    QStringList writePaper(const QString &ticket, const QList<QPair<QString, QByteArray>> &docs);
+    QString appDir() const { return m_app->path() + u'/'; }
+    QStringList logLinesContaining(const QString &text) const;
+
+    std::optional<QTemporaryDir> m_app;
+    std::optional<QTemporaryDir> m_bank;
+    std::unique_ptr<Grid> m_online;
+    std::unique_ptr<Grid> m_scores;
+    std::unique_ptr<SessionServer> m_server;
+    std::unique_ptr<dialogs::ScriptedResponder> m_boxes;
+    QStringList m_log;
+    QList<std::shared_ptr<Station>> m_stations;
+};
+
+void tst_SessionServer::init()
+{
+    m_app.emplace();
+    m_bank.emplace();
+    QVERIFY(m_app->isValid() && m_bank->isValid());
+    QVERIFY(QDir(m_app->path()).mkdir(u"DATALIST"_s));
+    QVERIFY(QDir(m_bank->path()).mkdir(u"tkdata"_s));
+    m_online = std::make_unique<Grid>();
+    m_scores = std::make_unique<Grid>();
+    sessiongrids::prepareOnlineGrid(*m_online);
+    sessiongrids::prepareScoreGrid(*m_scores, 9135);
+    m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
+    m_server->setAppDir(appDir());
+    m_server->setMdbDir(m_bank->path() + u'/');
+    m_server->setPort(0);
+    QVERIFY(m_server->listen());
+    m_log.clear();
+    connect(m_server.get(), &SessionServer::logLine, this, [this](const QString &line) {
+        m_log.append(line);
+    });
+    m_boxes = std::make_unique<dialogs::ScriptedResponder>();
+}
+
+void tst_SessionServer::cleanup()
+{
+    m_stations.clear();
+    m_server.reset();
+    m_boxes.reset();
+    m_online.reset();
+    m_scores.reset();
+}
+
+Station *tst_SessionServer::station()
+{
+    auto s = std::make_shared<Station>();
+    if (!s->open(m_server->localPort()))
+        return nullptr;
+    m_stations.append(s);
+    return s.get();
+}
+
+QStringList tst_SessionServer::writePaper(const QString &ticket,
+                                          const QList<QPair<QString, QByteArray>> &docs)
+{
+    QStringList lines{u"\\DATALIST\\"_s + ticket + u"_ask.txt"_s};
+    writeFile(dataList(ticket + u"_ASK.txt"_s), "1\t1\t5\t \t \t \t\r\n");
+    writeFile(dataList(ticket + u"_key.txt"_s), "A\r\n");
+    for (const auto &[line, bytes] : docs) {
+        lines.append(line);
+        QString relative = line;
+        writeFile(m_bank->filePath(u"tkdata/"_s + relative.replace(u'\\', u'/')), bytes);
+    }
+    writeFile(dataList(ticket + u".txt"_s), gbk::encode(lines.join(u"\r\n"_s) + u"\r\n"_s));
+    return lines;
+}
+
+QStringList tst_SessionServer::logLinesContaining(const QString &text) const
+{
+    QStringList found;
+    for (const QString &line : m_log) {
+        if (line.contains(text))
+            found.append(line);
+    }
+    return found;
+}
+
+void tst_SessionServer::gridsHaveHeadersAndWidths()
+{
+    const QStringList online{u"机器编号"_s, u"准考证号"_s, u"在线姓名"_s, u"ID"_s, u"备注"_s};
+    const QStringList scores{u"机器编号"_s,
+                             u"准考证号"_s,
+                             u"考生姓名"_s,
+                             u"ID"_s,
+                             u"考试成绩"_s,
+                             u"错题记录"_s};
+    const QList<int> widths{800, 1400, 1400, 400, 1000, 9135 - 5200};
+    QCOMPARE(m_online->rows(), 1);
+    QCOMPARE(m_online->cols(), 5);
+    QCOMPARE(m_scores->rows(), 1);
+    QCOMPARE(m_scores->cols(), 6);
+    for (Grid *grid : {m_online.get(), m_scores.get()}) {
+        QCOMPARE(grid->fixedRows(), 1);
+        QCOMPARE(grid->fixedCols(), 0);
+        QCOMPARE(grid->rowHeightMin(), 300);
+    }
+    for (int col = 0; col < 6; ++col) {
+        QCOMPARE(m_scores->textMatrix(0, col), scores.at(col));
+        QCOMPARE(m_scores->colWidth(col), widths.at(col));
+        QCOMPARE(m_scores->colAlignment(col), Grid::AlignGeneral);
+        if (col == 5)
+            continue;
+        QCOMPARE(m_online->textMatrix(0, col), online.at(col));
+        QCOMPARE(m_online->colWidth(col), widths.at(col));
+        QCOMPARE(m_online->colAlignment(col),
+                 col <= 3 ? Grid::AlignCenterCenter : Grid::AlignGeneral);
+    }
+}
+
+void tst_SessionServer::greetingIsGbk()
+{
+    QSignalSpy count(m_server.get(), &SessionServer::onlineCountChanged);
+    Station *s = station();
+    QVERIFY(s);
+    const QByteArray greeting = gbk::encode(u"欢迎您连接服务器！"_s) + "\r\n";
+    QCOMPARE(s->nextBytes(greeting.size()), greeting);
+    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(count.count(), 1);
+    QCOMPARE(count.at(0).at(0).toInt(), 1);
+}
+
+void tst_SessionServer::loginAddsRowAndAnswers()
+{
+    Station *a = station();
+    Station *b = station();
+    QVERIFY(a && b);
+    // Two stations logging in at the same time each get their own row.
+    QCOMPARE(a->nextLine(), u"欢迎您连接服务器！"_s);
+    QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
+    a->sendLine(u"ZHUNKAOID|1001"_s);
+    b->sendLine(u"ZHUNKAOID|1002"_s);
+    b->sendLine(u"COMPUTERID|B07"_s);
+    a->sendLine(u"COMPUTERID|A01"_s);
+    a->sendLine(u"name|张三|extra"_s);
+    b->sendLine(u"NAME|李四"_s);
+    QCOMPARE(a->nextLine(), u"LOGINOK|0"_s);
+    QCOMPARE(b->nextLine(), u"LOGINOK|1"_s);
+    QCOMPARE(m_online->rows(), 3);
+    const QStringList rowA{u"A01"_s, u"1001"_s, u"张三"_s, u"0"_s, QString()};
+    const QStringList rowB{u"B07"_s, u"1002"_s, u"李四"_s, u"1"_s, QString()};
+    for (int col = 0; col < 5; ++col) {
+        QCOMPARE(m_online->textMatrix(1, col), rowA.at(col));
+        QCOMPARE(m_online->textMatrix(2, col), rowB.at(col));
+    }
+    QCOMPARE(m_server->slotTicket(0), u"1001"_s);
+    QCOMPARE(m_server->slotName(1), u"李四"_s);
+    QCOMPARE(m_server->slotRecord(0).identified, qint16(0));
+    QVERIFY(m_log.contains(u"考生张三已经连接服务器."_s));
+    QVERIFY(m_log.contains(u"考生李四已经连接服务器."_s));
+}
+
+void tst_SessionServer::loginRefusals_data()
+{
+    QTest::addColumn<bool>("handedIn");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("number in the online grid") << false << u"LOGINERROR|考生已登录"_s;
+    QTest::newRow("number in the score grid") << true << u"LOGINERROR|考生已交卷"_s;
+}
+
+void tst_SessionServer::loginRefusals()
+{
+    QFETCH(bool, handedIn);
+    QFETCH(QString, reply);
+    Station *a = station();
+    QVERIFY(a);
+    QCOMPARE(a->login(u"2001"_s, u"A01"_s, u"王五"_s), 0);
+    Station *again = a;
+    if (handedIn) {
+        a->send(u"UPFENSHU|88\t12,"_s);
+        QTRY_COMPARE(m_scores->rows(), 2);
+        a->close();
+        QTRY_COMPARE(m_online->rows(), 1);
+        again = station();
+        QVERIFY(again);
+        QCOMPARE(again->nextLine(), u"欢迎您连接服务器！"_s);
+    }
+    // The same number again, on the same connection or after handing in: refused with a
+    // reason, and what follows in the arrival is dropped.
+    again->send(u"ZHUNKAOID|2001\r\nCOMPUTERID|X99\r\n"_s);
+    QCOMPARE(again->nextLine(), reply);
+    QTest::qWait(50);
+    QCOMPARE(m_online->rows(), handedIn ? 1 : 2);
+    if (!handedIn)
+        QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
+    QVERIFY(!again->closedByServer());
+    QCOMPARE(m_server->onlineCount(), 1);
+}
+
+void tst_SessionServer::unusableTicketsAreRefused_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("dot dot") << u".."_s;
+    QTest::newRow("backslash") << u"..\\..\\x"_s;
+    QTest::newRow("slash") << u"a/b"_s;
+    QTest::newRow("control character") << u"12\u000134"_s;
+    QTest::newRow("tab") << u"12\t34"_s;
+    QTest::newRow("too long for a file name") << QString(250, u'9');
+}
+
+void tst_SessionServer::unusableTicketsAreRefused()
+{
+    QFETCH(QString, ticket);
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
+    s->sendLine(u"ZHUNKAOID|"_s + ticket);
+    s->sendLine(u"COMPUTERID|A01"_s);
+    s->sendLine(u"NAME|赵六"_s);
+    QCOMPARE(s->nextLine(), u"LOGINERROR|准考证号无效"_s);
+    // No row, no login and nothing written; the connection stays for the station to close.
+    QTest::qWait(100);
+    QVERIFY(s->received().isEmpty());
+    QCOMPARE(m_online->rows(), 1);
+    QVERIFY(m_log.isEmpty());
+    QCOMPARE(QDir(m_app->filePath(u"DATALIST"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList());
+    QVERIFY(!s->closedByServer());
+    // A valid number on the same connection is still accepted.
+    s->sendLine(u"ZHUNKAOID|3001"_s);
+    s->sendLine(u"NAME|赵六"_s);
+    QCOMPARE(s->nextLine(), u"LOGINOK|0"_s);
+}
+
+void tst_SessionServer::duplicateOnOpenConnectionIsClosedSilently()
+{
+    Station *a = station();
+    QVERIFY(a);
+    QCOMPARE(a->login(u"4001"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(m_server->onlineCount(), 1);
+    Station *b = station();
+    QVERIFY(b);
+    QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
+    QTRY_COMPARE(m_server->onlineCount(), 2);
+    b->send(u"ZHUNKAOID|4001\r\nCOMPUTERID|B02\r\nNAME|乙\r\n"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(b->closedByServer(), WaitMs);
+    QVERIFY(b->received().isEmpty());
+    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
+    QVERIFY(!m_server->isSlotOpen(1));
+    QCOMPARE(m_server->slotRecord(1).identified, qint16(-1));
+    // The first station is undisturbed.
+    a->sendLine(u"FULFILLINCEPT|4001"_s);
+    QTRY_VERIFY(m_log.contains(u"==> 考生甲已经成功接收试卷！"_s));
+}
+
+void tst_SessionServer::thirtyStationsThenTheBox()
+{
+    QList<Station *> stations;
+    for (int i = 0; i < SessionServer::SlotCount; ++i) {
+        Station *s = station();
+        QVERIFY(s);
+        stations.append(s);
+    }
+    for (int i = 0; i < SessionServer::SlotCount; ++i) {
+        QCOMPARE(stations[i]->login(QString::number(5000 + i),
+                                    u"M"_s,
+                                    u"考生"_s + QString::number(i)),
+                 i);
+    }
+    QCOMPARE(m_server->onlineCount(), 30);
+    QCOMPARE(m_online->rows(), 31);
+
+    Station *extra = station();
+    QVERIFY(extra);
+    QTRY_VERIFY_WITH_TIMEOUT(extra->closedByServer(), WaitMs);
+    QVERIFY(extra->received().isEmpty());
+    QCOMPARE(m_boxes->records().size(), 1);
+    const dialogs::BoxRecord box = m_boxes->records().constFirst();
+    QCOMPARE(box.text, u"同时连接考生数超出限制！"_s);
+    QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
+    QCOMPARE(box.icon(), int(dialogs::Information));
+    QCOMPARE(m_server->onlineCount(), 30);
+
+    // Slots 7 and 4 are freed; the next stations take 4, then 7.
+    stations[7]->close();
+    stations[4]->close();
+    QTRY_COMPARE(m_server->onlineCount(), 28);
+    QCOMPARE(m_online->rows(), 29);
+    Station *next = station();
+    QVERIFY(next);
+    QCOMPARE(next->login(u"6000"_s, u"M"_s, u"新"_s), 4);
+    Station *after = station();
+    QVERIFY(after);
+    QCOMPARE(after->login(u"5007"_s, u"M"_s, u"回来"_s), 7);
+    QCOMPARE(m_server->onlineCount(), 30);
+    QCOMPARE(m_boxes->records().size(), 1);
+}
+
+void tst_SessionServer::closeRemovesOnlyItsOwnRow()
+{
+    Station *a = station();
+    Station *b = station();
+    Station *c = station();
+    QVERIFY(a && b && c);
+    QCOMPARE(a->login(u"7001"_s, u"A01"_s, u"同名"_s), 0);
+    QCOMPARE(b->login(u"7002"_s, u"A02"_s, u"同名"_s), 1);
+    QCOMPARE(c->login(u"7003"_s, u"A03"_s, u"别人"_s), 2);
+    a->close();
+    QTRY_COMPARE(m_online->rows(), 3);
+    QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"7002"_s);
+    QCOMPARE(m_online->textMatrix(2, sessiongrids::TicketCol), u"7003"_s);
+    QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生同名已断开连接。"_s});
+    QCOMPARE(m_server->onlineCount(), 2);
+    QCOMPARE(m_server->slotRecord(0).identified, qint16(-1));
+    // The name and number stay with the slot after the close.
+    QCOMPARE(m_server->slotTicket(0), u"7001"_s);
+
+    // Rows found by slot, not by position: the other rows moved up and still act.
+    c->sendLine(u"COMPUTERID|C33"_s);
+    QTRY_COMPARE(m_online->textMatrix(2, sessiongrids::MachineCol), u"C33"_s);
+    c->close();
+    b->close();
+    QTRY_COMPARE(m_online->rows(), 1);
+    QTRY_COMPARE(m_server->onlineCount(), 0);
+
+    // Logging in again after the close: admitted again with a new row.
+    Station *d = station();
+    QVERIFY(d);
+    QCOMPARE(d->login(u"7001"_s, u"A09"_s, u"同名"_s), 0);
+    QCOMPARE(m_online->rows(), 2);
+}
+
+void tst_SessionServer::scoreReport_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("wrong");
+    QTest::newRow("score and wrong questions") << u"86\t12,40,"_s << u"86"_s << u"12,40,"_s;
+    QTest::newRow("score and tab only") << u"100\t"_s << u"100"_s << QString();
+    QTest::newRow("no tab") << u"73"_s << u"73"_s << QString();
+}
+
+void tst_SessionServer::scoreReport()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, score);
+    QFETCH(QString, wrong);
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"8001"_s, u"A05"_s, u"钱七"_s), 0);
+    s->send(u"UPFENSHU|"_s + report);
+    QTRY_COMPARE(m_scores->rows(), 2);
+    const QStringList row{u"A05"_s, u"8001"_s, u"钱七"_s, u"0"_s, score, wrong};
+    for (int col = 0; col < 6; ++col)
+        QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
+    QVERIFY(m_log.contains(u"考生钱七此次考试成绩为"_s + score + u"分"_s));
+    // The online row stays until the station closes.
+    QCOMPARE(m_online->rows(), 2);
+}
+
+void tst_SessionServer::filesArriveWhole_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("one piece") << 8192;
+    QTest::newRow("one piece and one byte") << 8193;
+    QTest::newRow("two pieces") << 16384;
+    QTest::newRow("small") << 300;
+    QTest::newRow("many pieces") << 200000;
+}
+
+void tst_SessionServer::filesArriveWhole()
+{
+    QFETCH(int, size);
+    const QByteArray doc = pattern(size, size);
+    const QStringList list = writePaper(u"9001"_s, {{u"abcdefg\\Q1.doc"_s, doc}});
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"9001"_s, u"A01"_s, u"孙八"_s), 0);
+
+    // The transfer list as dispatch announces it, written in the programs' form.
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\datalist\\9001.txt"_s));
+    QString name;
+    QCOMPARE(s->pull(&name), gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
+    QCOMPARE(name, u"9001.txt"_s);
+    // The paper index is written "_ASK" and asked for as "_ask".
+    s->sendLine(u"ASKLIST|"_s + list.at(0));
+    QCOMPARE(s->pull(&name), "1\t1\t5\t \t \t \t\r\n"_ba);
+    QCOMPARE(name, u"9001_ask.txt"_s);
+    s->sendLine(u"ASKLIST|"_s + list.at(1));
+    QCOMPARE(s->pull(&name), doc);
+    QCOMPARE(name, u"Q1.doc"_s);
+    QCOMPARE(m_server->slotRecord(0).announcedSize, size);
+    // Nothing follows the file: the next bytes are the reply to the next request.
+    s->send(u"GETANS|000"_s);
+    QCOMPARE(s->nextLine(), u"FILENAME|9001_key.txt"_s);
+    QVERIFY(m_log.contains(u"正在向考生孙八发送答案文件！"_s));
+}
+
+void tst_SessionServer::transfersInterleave()
+{
+    // Two stations pull the same large document; each gets it whole from its own read position.
+    const QByteArray doc = pattern(3 * 1024 * 1024 + 17, 5);
+    writePaper(u"1101"_s, {{u"shared1\\big.doc"_s, doc}});
+    writePaper(u"1102"_s, {{u"shared1\\big.doc"_s, doc}});
+    Station *a = station();
+    Station *b = station();
+    QVERIFY(a && b);
+    QCOMPARE(a->login(u"1101"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(b->login(u"1102"_s, u"A02"_s, u"乙"_s), 1);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1101.txt"_s));
+    QVERIFY(m_server->AnnounceFile(1, appDir() + u"DATALIST\\1102.txt"_s));
+    a->pull();
+    b->pull();
+    a->sendLine(u"ASKLIST|shared1\\big.doc"_s);
+    b->sendLine(u"ASKLIST|shared1\\big.doc"_s);
+    QCOMPARE(a->nextLine(), u"FILENAME|big.doc"_s);
+    QCOMPARE(b->nextLine(), u"FILENAME|big.doc"_s);
+    QCOMPARE(a->nextLine(), u"FILESIZE|"_s + QString::number(doc.size()));
+    QCOMPARE(b->nextLine(), u"FILESIZE|"_s + QString::number(doc.size()));
+    a->sendLine(u"OPENPLAY|big.doc"_s);
+    b->sendLine(u"OPENPLAY|big.doc"_s);
+
+    // When the first transfer completes, the other one is well under way: the pieces of the two
+    // went out in turns.
+    qsizetype otherAtFirstEnd = -1;
+    auto watch = [&](Station *self, Station *other) {
+        self->onReceive = [&, self, other] {
+            if (otherAtFirstEnd < 0 && self->received().size() >= doc.size())
+                otherAtFirstEnd = other->received().size();
+        };
+    };
+    watch(a, b);
+    watch(b, a);
+    QTRY_VERIFY_WITH_TIMEOUT(otherAtFirstEnd >= 0, 60000);
+    QVERIFY2(otherAtFirstEnd > doc.size() / 4, qPrintable(QString::number(otherAtFirstEnd)));
+    QVERIFY(otherAtFirstEnd < doc.size());
+    QCOMPARE(a->nextBytes(doc.size()), doc);
+    QCOMPARE(b->nextBytes(doc.size()), doc);
+    QTest::qWait(50);
+    QVERIFY(a->received().isEmpty());
+    QVERIFY(b->received().isEmpty());
+}
+
+void tst_SessionServer::linesOfConnectionsInterleave()
+{
+    Station *a = station();
+    Station *b = station();
+    QVERIFY(a && b);
+    QCOMPARE(a->login(u"1201"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(b->login(u"1202"_s, u"A02"_s, u"乙"_s), 1);
+    QString many;
+    for (int i = 0; i < 20; ++i)
+        many += u"FULFILLINCEPT|x\r\n"_s;
+    a->send(many);
+    b->send(many);
+    QTRY_COMPARE(logLinesContaining(u"==>"_s).size(), 40);
+    // Each connection's lines are handled one per turn of the event loop, so neither
+    // connection's twenty lines all come before the other's.
+    const QStringList order = logLinesContaining(u"==>"_s);
+    const qsizetype firstB = order.indexOf(u"==> 考生乙已经成功接收试卷！"_s);
+    const qsizetype lastA = order.lastIndexOf(u"==> 考生甲已经成功接收试卷！"_s);
+    QVERIFY2(firstB < lastA, qPrintable(order.join(u' ')));
+}
+
+void tst_SessionServer::closeDuringTransferEndsIt()
+{
+    const QByteArray doc = pattern(2 * 1024 * 1024, 9);
+    writePaper(u"1701"_s, {{u"abcdefg\\big.doc"_s, doc}});
+    Station *a = station();
+    QVERIFY(a);
+    QCOMPARE(a->login(u"1701"_s, u"A01"_s, u"冯二"_s), 0);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
+    a->pull();
+    a->sendLine(u"ASKLIST|abcdefg\\big.doc"_s);
+    QCOMPARE(a->nextLine(), u"FILENAME|big.doc"_s);
+    a->nextLine();
+    a->sendLine(u"OPENPLAY|big.doc"_s);
+    QVERIFY(a->nextBytes(100000).size() == 100000);
+    a->close();
+    QTRY_COMPARE(m_server->onlineCount(), 0);
+    QCOMPARE(m_online->rows(), 1);
+    QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生冯二已断开连接。"_s});
+
+    // The slot serves the next station from the start of the file.
+    Station *b = station();
+    QVERIFY(b);
+    QCOMPARE(b->login(u"1701"_s, u"A01"_s, u"冯二"_s), 0);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
+    b->pull();
+    b->sendLine(u"ASKLIST|abcdefg\\big.doc"_s);
+    QCOMPARE(b->pull(), doc);
+}
+
+void tst_SessionServer::refusedRequests_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("another examinee's index") << u"\\DATALIST\\1302_ask.txt"_s;
+    QTest::newRow("another examinee's list") << u"\\DATALIST\\1302.txt"_s;
+    QTest::newRow("own key file") << u"\\DATALIST\\1301_key.txt"_s;
+    QTest::newRow("another examinee's document") << u"other12\\secret.doc"_s;
+    QTest::newRow("parent folder") << u"..\\..\\etc\\passwd"_s;
+    QTest::newRow("absolute path") << u"/etc/passwd"_s;
+    QTest::newRow("listed line with a different case") << u"ABCDEFG\\Q1.doc"_s;
+}
+
+void tst_SessionServer::refusedRequests()
+{
+    QFETCH(QString, line);
+    const QStringList own = writePaper(u"1301"_s, {{u"abcdefg\\Q1.doc"_s, "own document"}});
+    writePaper(u"1302"_s, {{u"other12\\secret.doc"_s, "other's document"}});
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"1301"_s, u"A01"_s, u"周九"_s), 0);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1301.txt"_s));
+    s->pull();
+    m_log.clear();
+
+    s->sendLine(u"ASKLIST|"_s + line);
+    // The request gets no announcement: the next bytes answer the next, listed request.
+    s->sendLine(u"ASKLIST|"_s + own.at(1));
+    QCOMPARE(s->pull(), "own document"_ba);
+    QCOMPARE(m_log.size(), 1);
+    QVERIFY(m_log.at(0).contains(u"周九"_s));
+    QVERIFY(m_log.at(0).contains(u"1301"_s));
+    QVERIFY(m_log.at(0).contains(line));
+}
+
+void tst_SessionServer::missingFileAnnouncesNothing()
+{
+    const QStringList list = writePaper(u"1401"_s, {{u"abcdefg\\gone.doc"_s, "x"}});
+    QVERIFY(QFile::remove(m_bank->filePath(u"tkdata/abcdefg/gone.doc"_s)));
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"1401"_s, u"A01"_s, u"吴十"_s), 0);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1401.txt"_s));
+    s->pull();
+    m_log.clear();
+    s->sendLine(u"ASKLIST|"_s + list.at(1));
+    s->sendLine(u"ASKLIST|"_s + list.at(0));
+    QCOMPARE(s->nextLine(), u"FILENAME|1401_ask.txt"_s);
+    QCOMPARE(m_log.size(), 1);
+    QVERIFY(m_log.at(0).contains(u"吴十"_s));
+    QVERIFY(m_log.at(0).contains(u"abcdefg\\gone.doc"_s));
+    // A missing file announced by dispatch: false, nothing sent.
+    QVERIFY(!m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\nobody.txt"_s));
+    QCOMPARE(m_log.size(), 2);
+}
+
+void tst_SessionServer::keyFileAfterHandIn()
+{
+    writePaper(u"1501"_s, {});
+    Station *stranger = station();
+    QVERIFY(stranger);
+    QCOMPARE(stranger->nextLine(), u"欢迎您连接服务器！"_s);
+    // Without a login the key, or any file, is refused.
+    stranger->sendLine(u"ASKLIST|\\DATALIST\\1501_key.txt"_s);
+    stranger->send(u"GETANS|000"_s);
+    QTRY_COMPARE(m_log.size(), 2);
+    QVERIFY(m_log.at(0).contains(u"1501_key.txt"_s));
+    QVERIFY(m_log.at(1).contains(u"答案文件"_s));
+
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"1501"_s, u"A01"_s, u"郑一"_s), 1);
+    s->send(u"GETANS|000"_s);
+    QString name;
+    QCOMPARE(s->pull(&name), "A\r\n"_ba);
+    QCOMPARE(name, u"1501_key.txt"_s);
+    QVERIFY(stranger->received().isEmpty());
+}
+
+void tst_SessionServer::dispatchHookRunsAfterLogin()
+{
+    int calls = 0;
+    m_server->setSendPaperHook([&] {
+        ++calls;
+        m_server->sendLine(1, u"KSTIME"_s, u"90"_s);
+    });
+    Station *early = station();
+    QVERIFY(early);
+    QCOMPARE(early->login(u"1601"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(calls, 0);
+    m_server->setAutoSendPaperFlag(-1);
+    Station *late = station();
+    QVERIFY(late);
+    QCOMPARE(late->nextLine(), u"欢迎您连接服务器！"_s);
+    late->send(u"ZHUNKAOID|1602\r\nNAME|乙\r\n"_s);
+    // The examinee hears "LOGINOK|" first, then what dispatch sends.
+    QCOMPARE(late->nextLine(), u"LOGINOK|1"_s);
+    QCOMPARE(late->nextLine(), u"KSTIME|90"_s);
+    QCOMPARE(calls, 1);
+    QVERIFY(early->received().isEmpty());
+}
+
+QTEST_MAIN(tst_SessionServer)
+#include "tst_sessionserver.moc"
