@@ -1,0 +1,508 @@
+#include "server/form1.h"
+
+#include "common/pathtext.h"
+#include "platform/bgrcolor.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/nativepath.h"
+#include "platform/settingsstore.h"
+#include "server/bankcheck.h"
+#include "server/bankschema.h"
+#include "server/form4.h"
+#include "server/logpane.h"
+#include "server/questionbank.h"
+#include "server/ribbon/qozribbon.h"
+#include "server/scorerecord.h"
+#include "server/servericons.h"
+#include "server/servertexts.h"
+#include "server/sessiongrids.h"
+#include "server/sessionserver.h"
+#include "server/twipsgeometry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+using namespace twipsgeometry;
+
+namespace {
+
+const QString kSubtitle = u"考试服务器"_s;
+const QString kLogTitle = u"---信息区---"_s;
+const QString kScoreTitle = u"---考生成绩查看---"_s;
+const QString kEnvironmentError
+    = u"软件运行环境监测错误，可能是由于系统权限造成的，可以尝试将软件安装到D盘，软件即将关闭"_s;
+const QString kDispatched = u"当前考试试卷已发，不能更改考试数据库！"_s;
+
+constexpr quint32 kGrey = 0x808080;
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kGreen = 0xC000;
+
+// Design places (twips): left, top, width, height.
+constexpr int kRibbon[] = {0, 0, 12465, 2130};
+constexpr int kFlex[] = {60, 2190, 4485, 4515};
+constexpr int kLabel2[] = {4590, 2160, 8085, 255};
+constexpr int kLog[] = {4590, 2190, 8040, 4320};
+constexpr int kFlex2[] = {4590, 2490, 9135, 4215};
+constexpr int kButton[] = {11040, 6120, 1515, 465};
+constexpr int kLineY = 6750;
+constexpr int kLabel1[] = {120, 6900};
+constexpr int kNumber[] = {930, 6870};
+constexpr int kPicture1Width = 75;
+constexpr int kPicture2Width = 50;
+constexpr int kPicture3Height = 60;
+constexpr int kFrameTop = 2040;
+
+void setColors(QWidget *widget, quint32 text, std::optional<quint32> back = std::nullopt)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, bgrcolor::toColor(text));
+    if (back) {
+        p.setColor(QPalette::Window, bgrcolor::toColor(*back));
+        widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(p);
+}
+
+QWidget *strip(QWidget *parent, int red, int green, int blue)
+{
+    auto *w = new QWidget(parent);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, QColor(red, green, blue));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+    return w;
+}
+
+// Ribbon content: tabs, groups and big buttons, in the order they are added.
+struct TabSpec
+{
+    QString id;
+    QString caption;
+};
+struct CatSpec
+{
+    QString id;
+    QString tab;
+    QString caption;
+};
+struct ButtonSpec
+{
+    QString id;
+    servericons::ButtonIcon icon;
+    QString toolTip;
+};
+
+const TabSpec kTabs[] = {{u"1"_s, u"考试管理"_s}, {u"2"_s, u"题库管理"_s}, {u"3"_s, u"成绩管理"_s}};
+const CatSpec kCats[] = {{u"1"_s, u"1"_s, u"试卷设置"_s},
+                         {u"2"_s, u"1"_s, u" 发 卷 "_s},
+                         {u"3"_s, u"1"_s, u"成绩查看"_s},
+                         {u"5"_s, u"2"_s, u"打开题库"_s},
+                         {u"7"_s, u"2"_s, u"题库安检"_s},
+                         {u"6"_s, u"3"_s, u"成绩查看"_s}};
+const ButtonSpec kButtons[]
+    = {{u"1"_s, servericons::ButtonIcon::Paper, u"设置考试试题和考试时间"_s},
+       {u"2"_s, servericons::ButtonIcon::Dispatch, u"给已经连接到服务器端的考生发卷"_s},
+       {u"3"_s, servericons::ButtonIcon::Scores, u"查看已交卷考生的成绩"_s},
+       {u"5"_s, servericons::ButtonIcon::OpenBank, u"打开考试系统用的题库 obqbpro.mdb"_s},
+       {u"6"_s, servericons::ButtonIcon::Paper, u"查看历次考试成绩"_s},
+       {u"7"_s, servericons::ButtonIcon::CheckBank, u"检查当前题库中的WORD试题是否适合考试系统"_s}};
+const QString kButtonCaption = QString(19, u' ');
+
+void notice(const QString &text, bool systemModal)
+{
+    dialogs::msgBox(text,
+                    dialogs::Information | (systemModal ? dialogs::SystemModal : 0),
+                    servertexts::Title);
+}
+
+} // namespace
+
+Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Options &options)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_bank(std::move(bank))
+    , m_mdbDir(mdbDir)
+    , m_mdbFile(mdbDir + bankschema::fileName())
+    , m_options(options)
+{
+    if (m_options.programFolder.isEmpty())
+        m_options.programFolder = QCoreApplication::applicationDirPath();
+    setWindowTitle(u"Ombrelinvigil - "_s + kSubtitle);
+    setWindowIcon(servericons::programIcon());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, bgrcolor::toColor(BackColor));
+    setPalette(p);
+    setAutoFillBackground(true);
+    resize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
+    buildControls();
+}
+
+Form1::~Form1()
+{
+    Form_Unload();
+}
+
+void Form1::buildControls()
+{
+    QozRibbon1 = new QozRibbon(this);
+    place(QozRibbon1, kRibbon[0], kRibbon[1], kRibbon[2], kRibbon[3]);
+
+    Flex = new Grid(this);
+    place(Flex, kFlex[0], kFlex[1], kFlex[2], kFlex[3]);
+
+    txtRecive = new LogPane(this);
+    place(txtRecive, kLog[0], kLog[1], kLog[2], kLog[3]);
+
+    Label2 = new QLabel(kLogTitle, this);
+    place(Label2, kLabel2[0], kLabel2[1], kLabel2[2], kLabel2[3]);
+    Label2->setAlignment(Qt::AlignCenter);
+    setColors(Label2, kWhite, kGrey);
+    QFont titleFont = Label2->font();
+    titleFont.setPointSizeF(10.5);
+    Label2->setFont(titleFont);
+
+    Flex2 = new Grid(this);
+    place(Flex2, kFlex2[0], kFlex2[1], kFlex2[2], kFlex2[3]);
+    Flex2->hide();
+
+    XPButton1 = new QPushButton(u"保存考试成绩"_s, this);
+    place(XPButton1, kButton[0], kButton[1], kButton[2], kButton[3]);
+    XPButton1->hide();
+
+    Line1 = new QFrame(this);
+    Line1->setFrameShape(QFrame::NoFrame);
+    Line1->setAutoFillBackground(true);
+    QPalette linePalette = Line1->palette();
+    linePalette.setColor(QPalette::Window, bgrcolor::toColor(kGrey));
+    Line1->setPalette(linePalette);
+    Line1->setGeometry(0, twips::toPixels(kLineY) - 1, twips::toPixels(WidthTwips), 2);
+
+    Label1 = new QLabel(u"在线数："_s, this);
+    setColors(Label1, kWhite);
+    Label1->adjustSize();
+    Label1->move(twips::toPixels(kLabel1[0]), twips::toPixels(kLabel1[1]));
+
+    number = new QLabel(u"0"_s, this);
+    setColors(number, kGreen);
+    QFont countFont = number->font();
+    countFont.setPointSize(12);
+    number->setFont(countFont);
+    number->setMinimumWidth(twips::toPixels(600));
+    number->adjustSize();
+    number->move(twips::toPixels(kNumber[0]), twips::toPixels(kNumber[1]));
+
+    Label3 = new QLabel(this);
+    setColors(Label3, kWhite);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3->installEventFilter(this);
+
+    Picture1 = strip(this, 77, 77, 77);
+    Picture2 = strip(this, 77, 77, 77);
+    Picture3 = strip(this, 101, 101, 101);
+    Picture1->resize(twips::toPixels(kPicture1Width), 1);
+    Picture2->resize(twips::toPixels(kPicture2Width), 1);
+    Picture3->resize(1, twips::toPixels(kPicture3Height));
+
+    m_sessions = new SessionServer(*Flex, *Flex2, this);
+    connect(m_sessions, &SessionServer::logLine, this, &Form1::AppendLog);
+    connect(m_sessions, &SessionServer::onlineCountChanged, this, [this](int count) {
+        number->setText(QString::number(count));
+        number->adjustSize();
+    });
+    m_sessions->setSendPaperHook([this] { SendPaper(); });
+
+    connect(QozRibbon1, &QozRibbon::buttonClick, this, &Form1::QozRibbon1_ButtonClick);
+    connect(QozRibbon1, &QozRibbon::mainMenuClick, this, &Form1::QozRibbon1_MainMenuClick);
+    connect(XPButton1, &QPushButton::clicked, this, &Form1::XPButton1_Click);
+    connect(Flex, &Grid::gridMouseUp, this, [this](Qt::MouseButton b, int x, int y) {
+        gridMouseUp(*Flex, b, x, y);
+    });
+    connect(Flex2, &Grid::gridMouseUp, this, [this](Qt::MouseButton b, int x, int y) {
+        gridMouseUp(*Flex2, b, x, y);
+    });
+}
+
+void Form1::fillRibbon()
+{
+    QozRibbon1->setPicture(servericons::programPicture());
+    QozRibbon1->setCaption(windowTitle());
+    QozRibbon1->setShowCustomMenu(false);
+    for (const TabSpec &tab : kTabs)
+        QozRibbon1->addTab(tab.id, tab.caption);
+    for (const CatSpec &cat : kCats)
+        QozRibbon1->addCat(cat.id, cat.tab, cat.caption, false);
+    for (const ButtonSpec &button : kButtons) {
+        QozRibbon1->addButton(button.id,
+                              button.id,
+                              kButtonCaption,
+                              servericons::buttonPicture(button.icon),
+                              false,
+                              button.toolTip);
+    }
+    QozRibbon1->refresh();
+}
+
+bool Form1::Form_Load()
+{
+    QString folder = QDir::cleanPath(m_options.programFolder);
+    m_appDir = fixPath(folder);
+    Label3->setText(u"当前题库路径："_s + m_mdbDir);
+    placeLabel3();
+    fillRibbon();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+
+    const QString datalist = nativepath::resolve(m_appDir + u"DATALIST"_s);
+    if (!nativepath::makeFolder(datalist) || nativepath::deleteMatching(datalist, u"*.txt"_s) < 0) {
+        notice(kEnvironmentError, true);
+        return false;
+    }
+
+    sessiongrids::prepareOnlineGrid(*Flex);
+    sessiongrids::prepareScoreGrid(*Flex2, widthOf(Flex2));
+
+    m_sessions->setAppDir(nativepath::resolve(m_appDir));
+    m_sessions->setMdbDir(nativepath::resolve(m_mdbDir));
+    m_sessions->setPort(m_options.port);
+    // A port in use leaves the window without listening, as any later failure of the load does.
+    if (!m_sessions->listen())
+        qWarning("invigil: cannot listen on port %u", unsigned(m_options.port));
+
+    txtRecive->setSelColor(FirstLogColor);
+    AppendLog(u"系统初始化完毕！请进行【试卷设置】！"_s);
+    return true;
+}
+
+void Form1::placeLabel3()
+{
+    Label3->adjustSize();
+    Label3->move(this->QWidget::width() - Label3->width() - twips::toPixels(200), Label1->y());
+}
+
+void Form1::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int W = twips::fromPixels(QWidget::width());
+    const int H = twips::fromPixels(QWidget::height());
+    const int R = heightOf(QozRibbon1);
+
+    place(Picture1, 0, kFrameTop, widthOf(Picture1), H - kFrameTop);
+    place(Picture2, W - widthOf(Picture1), kFrameTop, widthOf(Picture2), H - kFrameTop);
+    place(Picture3, widthOf(Picture1), H - heightOf(Picture3), W - 50, heightOf(Picture3));
+    place(Flex, leftOf(Flex), topOf(Flex), widthOf(Flex), H - R - 600);
+    place(Label2, leftOf(Label2), topOf(Label2), W - widthOf(Flex) - 180, heightOf(Label2));
+    place(Flex2, leftOf(Flex2), topOf(Flex2), W - widthOf(Flex) - 240, heightOf(Flex) - 220);
+    place(txtRecive, leftOf(Flex2), topOf(Flex2), widthOf(Flex2), heightOf(Flex2) - 30);
+    XPButton1->move(twips::toPixels(leftOf(Flex2) + widthOf(Flex2) - 1600),
+                    twips::toPixels(topOf(Flex2) + heightOf(Flex2) - 600));
+    const int lineY = H - 480;
+    Line1->setGeometry(0, twips::toPixels(lineY) - 1, QWidget::width(), 2);
+    Label1->move(Label1->x(), twips::toPixels(lineY + 120));
+    number->move(number->x(), twips::toPixels(topOf(Label1) - 40));
+    placeLabel3();
+    // The frame strips lie over everything else at the window's edges.
+    Picture1->raise();
+    Picture2->raise();
+    Picture3->raise();
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
+{
+    Q_UNUSED(Caption);
+    if (ID == u"1"_s) {
+        if (paperSetFlag) {
+            notice(u"已经成功设置试卷，不能重新设置！"_s, true);
+            return;
+        }
+        if (m_paperSettings)
+            m_paperSettings();
+    } else if (ID == u"2"_s) {
+        if (!paperSetFlag) {
+            notice(u"请先进行【试卷设置】！"_s, false);
+            return;
+        }
+        if (Flex->rows() <= 1) {
+            notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
+            return;
+        }
+        SendPaper();
+        setAutoSendPaperFlag(-1);
+    } else if (ID == u"3"_s) {
+        toggleScoreView();
+    } else if (ID == u"5"_s) {
+        if (AutoSendPaperFlag() == -1) {
+            notice(kDispatched, true);
+            return;
+        }
+        openMDB();
+    } else if (ID == u"6"_s) {
+        Form4 viewer(m_appDir, this);
+        viewer.exec();
+    } else if (ID == u"7"_s) {
+        checkWORD();
+    }
+}
+
+void Form1::QozRibbon1_MainMenuClick()
+{
+    notice(u"欢迎进入Ombrel网络invigil"_s, false);
+}
+
+void Form1::toggleScoreView()
+{
+    Flex2->setGeometry(txtRecive->geometry());
+    Flex2->setVisible(!Flex2->isVisible());
+    XPButton1->setVisible(Flex2->isVisible());
+    if (XPButton1->isVisible())
+        XPButton1->raise();
+    Label2->setText(Flex2->isVisible() ? kScoreTitle : kLogTitle);
+}
+
+void Form1::XPButton1_Click()
+{
+    scorerecord::save(*Flex2, m_appDir, STtitle);
+}
+
+void Form1::AppendLog(const QString &message)
+{
+    txtRecive->AppendLog(message);
+}
+
+void Form1::SendPaper()
+{
+    if (m_sendPaper)
+        m_sendPaper();
+}
+
+qint32 Form1::AutoSendPaperFlag() const
+{
+    return m_sessions->autoSendPaperFlag();
+}
+
+void Form1::setAutoSendPaperFlag(qint32 flag)
+{
+    m_sessions->setAutoSendPaperFlag(flag);
+}
+
+void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton || y >= HeaderClickTwips)
+        return;
+    if (!m_flexTools)
+        m_flexTools = std::make_unique<FlexTools>();
+    m_flexTools->Sort(grid, x, y, 0);
+}
+
+void Form1::Label3_DblClick()
+{
+    if (AutoSendPaperFlag()) {
+        notice(kDispatched, true);
+        return;
+    }
+    openMDB();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label3 && event->type() == QEvent::MouseButtonDblClick) {
+        Label3_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::openMDB()
+{
+    const QString chosen = dialogs::getOpenFileName(u"更改考试系统题库(打开题库的obqbpro.mdb)"_s,
+                                                    u"Ombrel题库(*.mdb)|*.mdb"_s,
+                                                    nativepath::resolve(m_mdbDir));
+    if (chosen.isEmpty())
+        return;
+    // The chosen file in the programs' form: its folder ends in "\".
+    const QFileInfo info(chosen);
+    QString d = QDir::cleanPath(info.absolutePath());
+    d = fixPath(d);
+    if (!nativepath::isNormalFile(nativepath::resolve(d + bankschema::fileName())))
+        return;
+    if (info.fileName() != bankschema::fileName()) {
+        dialogs::msgBox(u"题库文件名必须是 obqbpro.mdb，题库切换不成功！"_s,
+                        dialogs::Critical | dialogs::SystemModal,
+                        servertexts::Title);
+        return;
+    }
+    // The same folder, however it is written, is the bank in use.
+    const QString current = QFileInfo(nativepath::resolve(m_mdbDir)).canonicalFilePath();
+    if (d == m_mdbDir
+        || (!current.isEmpty() && QFileInfo(info.absolutePath()).canonicalFilePath() == current))
+        return;
+
+    const QString file = d + bankschema::fileName();
+    if (!m_bank->reopen(file)) {
+        const DbError &error = m_bank->lastError();
+        dialogs::msgBox(u"题库打开失败，仍在使用原题库："_s + m_mdbDir + u"\r\n"_s + file
+                            + u"\r\n"_s + QString::number(error.code) + error.text,
+                        dialogs::Critical | dialogs::SystemModal,
+                        servertexts::Title);
+        return;
+    }
+    m_mdbFile = file;
+    m_mdbDir = d;
+    m_sessions->setMdbDir(nativepath::resolve(m_mdbDir));
+    SettingsStore().saveSetting(u"setting"_s, u"MdbPath"_s, m_mdbDir);
+    Label3->setText(u"当前题库："_s + m_mdbDir);
+    placeLabel3();
+    const dialogs::Answer answer = dialogs::msgBox(
+        u"考试系统题库切换成功！如果是第一次使用该题库，需要进行一次题库安全检测，是否现在检测？"_s,
+        dialogs::YesNo | dialogs::Question | dialogs::SystemModal,
+        servertexts::Title);
+    if (answer == dialogs::Yes)
+        checkWORD();
+}
+
+void Form1::checkWORD()
+{
+    BankCheck check(*m_bank, m_mdbDir, this);
+    check.run();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void Form1::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (m_bank)
+        m_bank->close();
+    if (m_sessions)
+        m_sessions->closeAll();
+    // The paper settings, strategy-name and check windows belong to their own commands and are
+    // gone by the time the window closes; the record viewer is modal and closes before this.
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "common/protocol.h"
+#include "server/flextools.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class Grid;
+class LogPane;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QozRibbon;
+class QuestionBank;
+class SessionServer;
+
+// The exam server's main window: the command ribbon (which is also the caption bar), the online
+// grid, the log pane with the score grid that can cover it, and the status strip with the online
+// count and the bank folder. It owns the bank and the session server for the life of the
+// program, and turns the ribbon's button clicks into the server's commands.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        // The program folder (native); the executable's folder unless set.
+        QString programFolder;
+        quint16 port = protocol::Port;
+    };
+
+    // Design sizes in twips.
+    static constexpr int WidthTwips = 12660;
+    static constexpr int HeightTwips = 7230;
+    static constexpr int HeaderClickTwips = 270;
+    static constexpr quint32 BackColor = 0x404040;
+    static constexpr quint32 FirstLogColor = 0xFFD18A;
+
+    // mdbDir: the open bank's folder in the programs' form, ending in "\".
+    Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Options &options);
+    ~Form1() override;
+
+    // Lays the window out, shows it, prepares "DATALIST", the grids and the session server.
+    // False when the program has to end (the old paper files cannot be removed).
+    bool Form_Load();
+
+    // Commands of the ribbon's big buttons ("1" to "7").
+    void QozRibbon1_ButtonClick(const QString &ID, const QString &Caption);
+    void QozRibbon1_MainMenuClick();
+    // Switches to the bank the examiner picks. A bank that does not open leaves the old one in
+    // use, unchanged, and the examiner is told why.
+    void openMDB();
+    void Label3_DblClick();
+    // The bank check: flags every question that is not blocked as usable or not.
+    void checkWORD();
+    // Dispatch, as connected by the paper composition; nothing until then.
+    void SendPaper();
+    // Score view toggle (command "3").
+    void toggleScoreView();
+    // Saves the score grid as today's score record.
+    void XPButton1_Click();
+    void AppendLog(const QString &message);
+
+    // Hooks filled by the paper composition: the paper settings window (command "1") and the
+    // dispatch to the examinees online.
+    void setPaperSettingsHook(std::function<void()> hook) { m_paperSettings = std::move(hook); }
+    void setSendPaperHook(std::function<void()> hook) { m_sendPaper = std::move(hook); }
+
+    // Paper settings, published by the paper settings window when they are finished.
+    QString STtitle;
+    qint32 STtime = 0;
+    qint32 STnums = 0;
+    qint32 STzongfen = 0;
+    QString STnd;
+    qint32 ShowFen = 0;
+    // The paper settings are finished (set once, never reset).
+    qint16 paperSetFlag = 0;
+    // The paper was dispatched (set by the first dispatch, never reset); kept by the session
+    // server, which dispatches at every later login while it is set.
+    qint32 AutoSendPaperFlag() const;
+
+    QString appDir() const { return m_appDir; }
+    QString mdbDir() const { return m_mdbDir; }
+    QString mdbFile() const { return m_mdbFile; }
+    QuestionBank &bank() { return *m_bank; }
+    SessionServer &sessionServer() { return *m_sessions; }
+
+    // Controls, by their names in the layout.
+    QozRibbon *QozRibbon1 = nullptr;
+    Grid *Flex = nullptr;
+    QLabel *Label2 = nullptr;
+    LogPane *txtRecive = nullptr;
+    Grid *Flex2 = nullptr;
+    QPushButton *XPButton1 = nullptr;
+    QFrame *Line1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *number = nullptr;
+    QLabel *Label3 = nullptr;
+    QWidget *Picture1 = nullptr;
+    QWidget *Picture2 = nullptr;
+    QWidget *Picture3 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void fillRibbon();
+    void Form_Resize();
+    void Form_Unload();
+    void gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y);
+    void setAutoSendPaperFlag(qint32 flag);
+    void placeLabel3();
+
+    std::unique_ptr<QuestionBank> m_bank;
+    QString m_mdbDir;
+    QString m_mdbFile;
+    QString m_appDir;
+    Options m_options;
+    SessionServer *m_sessions = nullptr;
+    std::unique_ptr<FlexTools> m_flexTools;
+    std::function<void()> m_paperSettings;
+    std::function<void()> m_sendPaper;
+    bool m_unloaded = false;
+};

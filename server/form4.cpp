@@ -1,0 +1,119 @@
+#include "server/form4.h"
+
+#include "platform/bgrcolor.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/nativepath.h"
+#include "platform/twips.h"
+#include "server/scorerecord.h"
+#include "server/servericons.h"
+#include "server/servertexts.h"
+#include "server/sessiongrids.h"
+#include "server/twipsgeometry.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint32 kLabelText = 0x0080FF; // orange
+constexpr quint32 kLabelBack = 0x808080;
+constexpr int kHeaderClickTwips = 270;
+
+constexpr int kGridWidth = 10695;
+
+} // namespace
+
+Form4::Form4(const QString &appDir, QWidget *parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_folder(nativepath::resolve(scorerecord::folder(appDir)))
+{
+    setWindowIcon(servericons::programIcon());
+    nativepath::makeFolder(m_folder);
+    setWindowTitle(u"历次考试成绩记录"_s);
+    setFixedSize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
+
+    File1 = new QListWidget(this);
+    File1->setGeometry(twipsgeometry::rect(30, 120, 3735, 5670));
+
+    Label1 = new QLabel(this);
+    Label1->setGeometry(twipsgeometry::rect(3930, 60, 10620, 390));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAutoFillBackground(true);
+    QPalette palette = Label1->palette();
+    palette.setColor(QPalette::WindowText, bgrcolor::toColor(kLabelText));
+    palette.setColor(QPalette::Window, bgrcolor::toColor(kLabelBack));
+    Label1->setPalette(palette);
+    QFont font(u"微软雅黑"_s);
+    font.setPointSize(15);
+    Label1->setFont(font);
+    Label1->setText(u"考试记录名称"_s);
+
+    Flex = new Grid(this);
+    Flex->setGeometry(twipsgeometry::rect(3870, 570, kGridWidth, 6045));
+    sessiongrids::prepareScoreGrid(*Flex, kGridWidth);
+
+    XPButton1 = new QPushButton(u"删除考试记录"_s, this);
+    XPButton1->setGeometry(twipsgeometry::rect(330, 5970, 2925, 435));
+
+    refreshList();
+
+    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            File1_Click();
+    });
+    connect(XPButton1, &QPushButton::clicked, this, &Form4::XPButton1_Click);
+    connect(Flex, &Grid::gridMouseUp, this, &Form4::Flex_MouseUp);
+}
+
+void Form4::refreshList()
+{
+    File1->clear();
+    File1->addItems(nativepath::listMatching(m_folder, u"*.txt"_s));
+}
+
+void Form4::File1_Click()
+{
+    const QListWidgetItem *item = File1->currentItem();
+    if (!item)
+        return;
+    const QString name = item->text();
+    Label1->setText(name.left(name.size() - 4));
+    Flex->setRows(1);
+    QString error;
+    const auto lines = scorerecord::read(QDir(m_folder).filePath(name), &error);
+    if (!lines) {
+        dialogs::msgBox(u"读取成绩记录失败！\r\n"_s + name + u"\r\n"_s + error,
+                        dialogs::Information | dialogs::SystemModal,
+                        servertexts::Title);
+        return;
+    }
+    for (const QStringList &cells : *lines)
+        Flex->addItem(cells.join(u'\t'));
+}
+
+void Form4::XPButton1_Click()
+{
+    const QListWidgetItem *item = File1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    if (!nativepath::removeFile(QDir(m_folder).filePath(item->text()))) {
+        dialogs::msgBox(u"删除成绩记录失败！"_s,
+                        dialogs::Information | dialogs::SystemModal,
+                        servertexts::Title);
+        return;
+    }
+    refreshList();
+}
+
+void Form4::Flex_MouseUp(Qt::MouseButton button, int x, int y)
+{
+    if (button == Qt::LeftButton && y < kHeaderClickTwips)
+        m_tools.Sort(*Flex, x, y, 0);
+}

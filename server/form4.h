@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/flextools.h"
+
+#include <QDialog>
+#include <QString>
+
+class Grid;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The score-record viewer: the list of saved score records, the chosen record in a grid that
+// sorts on a header click, and a button that deletes the chosen record file. Made anew for each
+// opening; it keeps nothing between openings.
+class Form4 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Design places in twips.
+    static constexpr int WidthTwips = 14655;
+    static constexpr int HeightTwips = 6735;
+
+    explicit Form4(const QString &appDir, QWidget *parent = nullptr);
+
+    QListWidget *File1 = nullptr;
+    QLabel *Label1 = nullptr;
+    Grid *Flex = nullptr;
+    QPushButton *XPButton1 = nullptr;
+
+    // Shows the record of the list's row (click on a file in the list).
+    void File1_Click();
+    // Deletes the chosen record file.
+    void XPButton1_Click();
+    // Re-reads the list of record files.
+    void refreshList();
+
+private:
+    void Flex_MouseUp(Qt::MouseButton button, int x, int y);
+
+    QString m_folder; // the record folder, native
+    FlexTools m_tools;
+};

@@ -1,0 +1,105 @@
+#include "server/scorerecord.h"
+
+#include "common/gbk.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/nativepath.h"
+#include "server/servertexts.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+using namespace Qt::StringLiterals;
+
+namespace scorerecord {
+
+namespace {
+
+const QString kFolderName = u"成绩记录"_s;
+const QString kNotAllowed = uR"(\/:*?"<>|)"_s;
+
+} // namespace
+
+QString folder(const QString &appDir)
+{
+    return appDir + kFolderName;
+}
+
+QString safeTitle(const QString &title)
+{
+    QString name = title;
+    for (QChar &ch : name) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f || kNotAllowed.contains(ch))
+            ch = u'_';
+    }
+    return name;
+}
+
+QString fileName(const QDate &date, const QString &title)
+{
+    return date.toString(u"yyyy-MM-dd"_s) + safeTitle(title) + u".txt"_s;
+}
+
+Result write(const Grid &scoreGrid, const QString &appDir, const QString &title, const QDate &date)
+{
+    Result result;
+    result.path = folder(appDir) + u'\\' + fileName(date, title);
+    const QString nativeFolder = nativepath::resolve(folder(appDir));
+    if (!nativepath::makeFolder(nativeFolder)) {
+        result.error = u"无法创建文件夹 "_s + nativeFolder;
+        return result;
+    }
+
+    QByteArray bytes;
+    for (int r = 1; r < scoreGrid.rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells.append(scoreGrid.textMatrix(r, c));
+        bytes += gbk::encode(cells.join(u'\t')) + "\r\n";
+    }
+
+    QSaveFile file(nativepath::resolve(result.path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+void save(const Grid &scoreGrid, const QString &appDir, const QString &title)
+{
+    if (scoreGrid.rows() <= 1)
+        return;
+    const Result result = write(scoreGrid, appDir, title, QDate::currentDate());
+    if (result.ok) {
+        dialogs::msgBox(u"本次考试成绩成功保存到文件：\r\n"_s + result.path,
+                        dialogs::Information | dialogs::SystemModal,
+                        servertexts::Title);
+    } else {
+        dialogs::msgBox(u"考试成绩保存失败！\r\n"_s + result.path + u"\r\n"_s + result.error,
+                        dialogs::Critical | dialogs::SystemModal,
+                        servertexts::Title);
+    }
+}
+
+std::optional<QList<QStringList>> read(const QString &nativePath, QString *error)
+{
+    QFile file(nativePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QString text = gbk::decode(file.readAll());
+    QList<QStringList> lines;
+    QStringList pieces = text.split(u"\r\n"_s);
+    // The last line ends in CR LF like every other: nothing follows it.
+    if (!pieces.isEmpty() && pieces.last().isEmpty())
+        pieces.removeLast();
+    for (const QString &line : std::as_const(pieces))
+        lines.append(line.split(u'\t'));
+    return lines;
+}
+
+} // namespace scorerecord

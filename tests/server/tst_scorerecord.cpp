@@ -1,0 +1,206 @@
+#include "server/scorerecord.h"
+
+#include "common/gbk.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "server/flextools.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void fill(Grid &grid, const QStringList &rows)
+{
+    grid.setRows(1);
+    grid.setCols(6);
+    grid.setFixedCols(0);
+    grid.setRowHeightMin(300);
+    const QStringList headers
+        = {u"机器编号"_s, u"准考证号"_s, u"考生姓名"_s, u"ID"_s, u"考试成绩"_s, u"错题记录"_s};
+    for (int c = 0; c < 6; ++c) {
+        grid.setTextMatrix(0, c, headers.at(c));
+        grid.setColWidth(c, 1000);
+    }
+    for (const QString &row : rows)
+        grid.addItem(row);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QDate kDay(2026, 3, 7);
+
+} // namespace
+
+class tst_ScoreRecord : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir.emplace();
+        QVERIFY(m_dir->isValid());
+        m_appDir = m_dir->path() + u'\\';
+    }
+
+    // The record's bytes: GBK, six TAB-separated cells per row, CR LF, no header line; the
+    // wrong-answer list keeps its trailing ",".
+    void writesTheGridRows()
+    {
+        Grid grid;
+        fill(grid, {u"m01\t1001\t张三\t0\t95\t12,30,"_s, u"m02\t1002\t李四\t1\t100\t"_s});
+        const auto result = scorerecord::write(grid, m_appDir, u"期中考试"_s, kDay);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(result.path, m_appDir + u"成绩记录\\2026-03-07期中考试.txt"_s);
+        const QString file = m_dir->filePath(u"成绩记录/2026-03-07期中考试.txt"_s);
+        QCOMPARE(contents(file),
+                 gbk::encode(u"m01\t1001\t张三\t0\t95\t12,30,\r\nm02\t1002\t李四\t1\t100\t\r\n"_s));
+        const auto lines = scorerecord::read(file);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 2);
+        QCOMPARE(lines->at(0).size(), 6);
+        QCOMPARE(lines->at(0).at(5), u"12,30,"_s);
+    }
+
+    void twoSavesOnOneDay_data()
+    {
+        QTest::addColumn<QString>("secondTitle");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("same title: replaced") << u"期中"_s << QStringList{u"2026-03-07期中.txt"_s};
+        QTest::newRow("another title: both stay")
+            << u"期末"_s << QStringList{u"2026-03-07期中.txt"_s, u"2026-03-07期末.txt"_s};
+        QTest::newRow("empty title: the date alone")
+            << QString() << QStringList{u"2026-03-07.txt"_s, u"2026-03-07期中.txt"_s};
+    }
+
+    void twoSavesOnOneDay()
+    {
+        QFETCH(QString, secondTitle);
+        QFETCH(QStringList, files);
+        Grid grid;
+        fill(grid, {u"m01\t1001\ta\t0\t50\t"_s});
+        QVERIFY(scorerecord::write(grid, m_appDir, u"期中"_s, kDay).ok);
+        grid.addItem(u"m02\t1002\tb\t1\t60\t"_s);
+        QVERIFY(scorerecord::write(grid, m_appDir, secondTitle, kDay).ok);
+
+        QDir folder(m_dir->filePath(u"成绩记录"_s));
+        QStringList names = folder.entryList(QDir::Files);
+        names.sort();
+        files.sort();
+        QCOMPARE(names, files);
+        QCOMPARE(contents(folder.filePath(u"2026-03-07"_s + secondTitle + u".txt"_s)).count('\n'),
+                 2);
+    }
+
+    void sortedGridIsSavedInItsOrder()
+    {
+        Grid grid;
+        grid.resize(600, 200);
+        grid.show();
+        fill(grid, {u"m1\t30\ta\t0\t1\t"_s, u"m2\t4\tb\t1\t2\t"_s, u"m3\t200\tc\t2\t3\t"_s});
+        FlexTools().Sort(grid, grid.colPos(1) + 10, 50, 0);
+        QVERIFY(scorerecord::write(grid, m_appDir, u"t"_s, kDay).ok);
+        const auto lines = scorerecord::read(m_dir->filePath(u"成绩记录/2026-03-07t.txt"_s));
+        QVERIFY(lines);
+        QStringList tickets;
+        for (const QStringList &line : *lines)
+            tickets.append(line.at(1));
+        QCOMPARE(tickets, (QStringList{u"4"_s, u"30"_s, u"200"_s}));
+    }
+
+    // Whatever the title holds, the record lands in the record folder.
+    void titlesStayInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("backslash and dots") << u"..\\..\\x"_s << u"2026-03-07.._.._x.txt"_s;
+        QTest::newRow("slash") << u"/etc/passwd"_s << u"2026-03-07_etc_passwd.txt"_s;
+        QTest::newRow("dot dot alone") << u".."_s << u"2026-03-07...txt"_s;
+        QTest::newRow("NUL and control") << u"a\0b\tc"_s << u"2026-03-07a_b_c.txt"_s;
+        QTest::newRow("reserved signs") << u"a:b*c?\"<>|"_s << u"2026-03-07a_b_c_____.txt"_s;
+    }
+
+    void titlesStayInsideTheFolder()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        Grid grid;
+        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
+        const auto result = scorerecord::write(grid, m_appDir, title, kDay);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        QCOMPARE(QDir(m_dir->filePath(u"成绩记录"_s)).entryList(QDir::Files), QStringList{name});
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
+    }
+
+    // The save button: a header-only grid does nothing; a record that cannot be written is
+    // reported with its path, and an earlier record of that name is kept.
+    void saveReportsOutcome()
+    {
+        dialogs::ScriptedResponder responder;
+        Grid grid;
+        fill(grid, {});
+        scorerecord::save(grid, m_appDir, u"x"_s);
+        QVERIFY(responder.records().isEmpty());
+        QVERIFY(!QDir(m_dir->filePath(u"成绩记录"_s)).exists());
+
+        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
+        scorerecord::save(grid, m_appDir, u"x"_s);
+        QCOMPARE(responder.records().size(), 1);
+        const QString name = QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"x.txt"_s;
+        QCOMPARE(responder.records().at(0).text,
+                 u"本次考试成绩成功保存到文件：\r\n"_s + m_appDir + u"成绩记录\\"_s + name);
+        QVERIFY(responder.records().at(0).systemModal());
+        QCOMPARE(responder.records().at(0).title, u"Ombrel局域网考试系统 2.0"_s);
+    }
+
+    // A record that cannot be written is reported with its path and the reason.
+    void failedSaveIsReported_data()
+    {
+        QTest::addColumn<bool>("folderIsAFile");
+        QTest::newRow("a file stands where the folder goes") << true;
+        QTest::newRow("a folder stands where the record goes") << false;
+    }
+
+    void failedSaveIsReported()
+    {
+        QFETCH(bool, folderIsAFile);
+        const QString name = QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"x.txt"_s;
+        const QString folder = m_dir->filePath(u"成绩记录"_s);
+        if (folderIsAFile) {
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(folder + u'/' + name));
+        }
+        dialogs::ScriptedResponder responder;
+        Grid grid;
+        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
+        scorerecord::save(grid, m_appDir, u"x"_s);
+        QCOMPARE(responder.records().size(), 1);
+        const dialogs::BoxRecord box = responder.records().at(0);
+        QVERIFY2(box.text.startsWith(u"考试成绩保存失败！\r\n"_s + m_appDir + u"成绩记录\\"_s + name
+                                     + u"\r\n"_s),
+                 qPrintable(box.text));
+        QVERIFY(box.text.size() > (u"考试成绩保存失败！\r\n\r\n"_s + m_appDir + name).size() + 5);
+        QCOMPARE(box.icon(), int(dialogs::Critical));
+    }
+
+    void cleanup() { m_dir.reset(); }
+
+private:
+    std::optional<QTemporaryDir> m_dir;
+    QString m_appDir;
+};
+
+QTEST_MAIN(tst_ScoreRecord)
+#include "tst_scorerecord.moc"
