@@ -80,9 +80,9 @@ Command::Command(QWidget *parent)
 
     // A newly placed button: black caption on the host's font, no icon.
     m_fontColor = 0;
-    setTextColor(m_lbl, QPalette::Active, olecolor::toQColor(m_fontColor));
-    setTextColor(m_lbl, QPalette::Inactive, olecolor::toQColor(m_fontColor));
-    setTextColor(m_lbl, QPalette::Disabled, olecolor::toQColor(olecolor::kGrayText));
+    setTextColor(m_lbl, QPalette::Active, bgrcolor::toColor(m_fontColor));
+    setTextColor(m_lbl, QPalette::Inactive, bgrcolor::toColor(m_fontColor));
+    setTextColor(m_lbl, QPalette::Disabled, bgrcolor::toColor(olecolor::kGrayText));
     m_lbl->adjustSize();
     RefreshButton();
 }
@@ -97,8 +97,8 @@ Command::~Command()
 void Command::setFontColor(quint32 color)
 {
     m_fontColor = color;
-    setTextColor(m_lbl, QPalette::Active, olecolor::toQColor(color));
-    setTextColor(m_lbl, QPalette::Inactive, olecolor::toQColor(color));
+    setTextColor(m_lbl, QPalette::Active, bgrcolor::toColor(color));
+    setTextColor(m_lbl, QPalette::Inactive, bgrcolor::toColor(color));
     emit propertyChanged(kFontColorKey);
 }
 

@@ -1,27 +1,23 @@
 #pragma once
 
-#include <QColor>
+#include "platform/bgrcolor.h"
+
 #include <QtGlobal>
 
-// Colours of the controls' programming interface are 32-bit values laid out as 0x00BBGGRR; a value
-// with the high bit set (0x800000nn) names the system colour number nn. These helpers are the one
-// place where such values meet Qt's colours.
+// Colour arithmetic of the skinned controls on &HBBGGRR values (platform/bgrcolor.h turns them
+// into Qt colours).
 namespace olecolor {
 
-inline constexpr quint32 kSystemColorFlag = 0x80000000u;
-
-// System colour numbers the controls use.
-inline constexpr quint32 kButtonFace = 0x8000000Fu;
-inline constexpr quint32 kHighlight = 0x8000000Du;
-inline constexpr quint32 kGrayText = 0x80000011u;
+// System colour numbers the controls use besides those of bgrcolor.
+inline constexpr quint32 kGrayText = bgrcolor::kSystemFlag | 17;
 
 constexpr bool isSystemColor(quint32 color)
 {
-    return (color & kSystemColorFlag) != 0;
+    return (color & bgrcolor::kSystemFlag) != 0;
 }
 
-// A system colour becomes the current palette's colour of that number; any other value is returned
-// unchanged. An unknown system colour number gives black.
+// A system colour (&H800000nn) becomes the palette's colour of that number as an &HBBGGRR value;
+// any other value is returned unchanged.
 quint32 TranslateColor(quint32 color);
 
 // Moves each channel toward white by amount (0 keeps the colour, 255 gives white).
@@ -39,9 +35,5 @@ constexpr quint32 LightenColor(quint32 color, int amount)
     }
     return result;
 }
-
-// 0x00BBGGRR (system colours translated first) to a Qt colour, and back.
-QColor toQColor(quint32 color);
-quint32 fromQColor(const QColor &color);
 
 } // namespace olecolor

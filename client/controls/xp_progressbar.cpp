@@ -27,8 +27,8 @@ void paintGradient(QPainter &painter, const PaintStep &step)
 {
     const Edges &r = step.rect;
     const int length = step.down ? r.height() : r.width();
-    const QColor from = olecolor::toQColor(step.color);
-    const QColor to = olecolor::toQColor(step.color2);
+    const QColor from = bgrcolor::toColor(step.color);
+    const QColor to = bgrcolor::toColor(step.color2);
     for (int i = 0; i < length; ++i) {
         const double t = double(i) / length;
         const QColor c(int(from.red() + (to.red() - from.red()) * t),
@@ -68,7 +68,7 @@ XP_ProgressBar::XP_ProgressBar(QWidget *parent)
     m_settings.value = 0;
     m_settings.orientation = 0;
     m_settings.scrolling = 0;
-    m_settings.color = olecolor::TranslateColor(olecolor::kHighlight);
+    m_settings.color = olecolor::TranslateColor(bgrcolor::kHighlight);
     DrawProgressBar();
 }
 
@@ -100,23 +100,23 @@ void XP_ProgressBar::playBack(QPainter &painter) const
         switch (step.kind) {
         case PaintStep::Solid:
             if (!step.rect.isEmpty())
-                painter.fillRect(step.rect.toRect(), olecolor::toQColor(step.color));
+                painter.fillRect(step.rect.toRect(), bgrcolor::toColor(step.color));
             break;
         case PaintStep::Gradient:
             if (!step.rect.isEmpty())
                 paintGradient(painter, step);
             break;
         case PaintStep::Outline:
-            paintOutline(painter, step.rect, olecolor::toQColor(step.color));
+            paintOutline(painter, step.rect, bgrcolor::toColor(step.color));
             break;
         case PaintStep::Pixel:
             painter.fillRect(QRect(step.rect.left, step.rect.top, 1, 1),
-                             olecolor::toQColor(step.color));
+                             bgrcolor::toColor(step.color));
             break;
         case PaintStep::Text:
             painter.save();
             painter.setFont(m_font);
-            painter.setPen(olecolor::toQColor(step.color));
+            painter.setPen(bgrcolor::toColor(step.color));
             painter.drawText(step.rect.toRect(), Qt::AlignCenter | Qt::TextSingleLine, step.text);
             painter.restore();
             break;
@@ -167,8 +167,9 @@ void XP_ProgressBar::SetRoundRegion(const QRect &rect, QWidget *window)
 bool XP_ProgressBar::EnsureBackBuffer(int width, int height)
 {
     if (m_bufferPresent) {
+        // The buffer never shrinks: growing in one direction keeps the size in the other.
         if (m_buffer.height() < height || m_buffer.width() < width)
-            return CreateBackBuffer(width, height);
+            return CreateBackBuffer(qMax(width, m_buffer.width()), qMax(height, m_buffer.height()));
         return true;
     }
     if (width > 0 && height > 0)
@@ -255,7 +256,7 @@ void XP_ProgressBar::setValue(int value)
 
 void XP_ProgressBar::writeProperties(PropertyStore &store) const
 {
-    store.writeProperty(kColorKey, m_settings.color, olecolor::kHighlight);
+    store.writeProperty(kColorKey, m_settings.color, bgrcolor::kHighlight);
     store.writeProperty(kMaxKey, m_settings.max, kDefaultMax);
     store.writeProperty(kMinKey, m_settings.min, 0);
     store.writeProperty(kOrientationKey, m_settings.orientation, 0);
@@ -266,7 +267,7 @@ void XP_ProgressBar::writeProperties(PropertyStore &store) const
 
 void XP_ProgressBar::readProperties(const PropertyStore &store)
 {
-    setColor(store.readProperty(kColorKey, olecolor::kHighlight).toUInt());
+    setColor(store.readProperty(kColorKey, bgrcolor::kHighlight).toUInt());
     setMax(store.readProperty(kMaxKey, kDefaultMax).toInt());
     setMin(store.readProperty(kMinKey, 0).toInt());
     setOrientation(store.readProperty(kOrientationKey, 0).toInt());

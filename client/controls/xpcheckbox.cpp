@@ -65,13 +65,13 @@ XpCheckBox::XpCheckBox(QWidget *parent, const QString &displayName)
     LoadLook(kConstructionLook);
     RefreshPicture();
     layoutChildren();
-    m_backColor = olecolor::kButtonFace;
+    m_backColor = bgrcolor::kButtonFace;
     paintBackground();
     m_hoverCell = checkboxskin::Hover;
 
     // A newly placed check box.
     setEnabled(true);
-    setBackColor(olecolor::kButtonFace);
+    setBackColor(bgrcolor::kButtonFace);
     setCheckBoxLook(0);
     setValue(0);
     setCaption(displayName);
@@ -141,7 +141,7 @@ void XpCheckBox::writeProperties(PropertyStore &store) const
     store.writeProperty(kLookKey, m_look, 0);
     store.writeProperty(kValueKey, m_value, 0);
     store.writeProperty(kCaptionKey, caption(), kStoredCaptionDefault);
-    store.writeProperty(kBackColorKey, m_backColor, olecolor::kButtonFace);
+    store.writeProperty(kBackColorKey, m_backColor, bgrcolor::kButtonFace);
     store.writeProperty(kFontKey, font(), ambientFont());
     store.writeProperty(kForeColorKey, m_foreColor, quint32(0));
 }
@@ -152,7 +152,7 @@ void XpCheckBox::readProperties(const PropertyStore &store)
     setCheckBoxLook(store.readProperty(kLookKey, 0).toInt());
     setValue(store.readProperty(kValueKey, 0).toInt());
     setCaption(store.readProperty(kCaptionKey, kStoredCaptionDefault).toString());
-    setBackColor(store.readProperty(kBackColorKey, olecolor::kButtonFace).toUInt());
+    setBackColor(store.readProperty(kBackColorKey, bgrcolor::kButtonFace).toUInt());
     setFont(store.readProperty(kFontKey, ambientFont()).value<QFont>());
     setForeColor(store.readProperty(kForeColorKey, quint32(0)).toUInt());
 }
@@ -189,10 +189,10 @@ void XpCheckBox::ApplyEnabledState()
     QPalette palette = m_lbl->palette();
     if (isEnabled()) {
         RefreshPicture();
-        palette.setColor(QPalette::WindowText, olecolor::toQColor(m_foreColor));
+        palette.setColor(QPalette::WindowText, bgrcolor::toColor(m_foreColor));
     } else {
         ShowDisabledPicture();
-        palette.setColor(QPalette::WindowText, olecolor::toQColor(olecolor::kGrayText));
+        palette.setColor(QPalette::WindowText, bgrcolor::toColor(olecolor::kGrayText));
         m_timer1.stop();
     }
     m_lbl->setPalette(palette);
@@ -217,7 +217,7 @@ void XpCheckBox::layoutChildren()
 void XpCheckBox::paintBackground()
 {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, olecolor::toQColor(m_backColor));
+    palette.setColor(QPalette::Window, bgrcolor::toColor(m_backColor));
     setPalette(palette);
 }
 

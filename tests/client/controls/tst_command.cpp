@@ -436,6 +436,25 @@ private slots:
         QCOMPARE(image.pixel(30, 1), cellPixel(stripOf, 0, 9, 1));
     }
 
+    void storedLook()
+    {
+        Fixture f;
+        f.button->setCaption(QString());
+        // A stored look of 7 keeps the strip the button was made with: look 0's.
+        f.button->readProperties(PropertyStore({{u"ButtonLook"_s, 7}, {u"Caption"_s, QString()}}));
+        QCOMPARE(f.button->buttonLook(), 7);
+        QCOMPARE(f.picture().pixel(30, 0), cellPixel(0, 0, 9, 0));
+        // A stored look without strip fails the reading with 340.
+        int error = 0;
+        try {
+            f.button->readProperties(PropertyStore({{u"ButtonLook"_s, 9}}));
+        } catch (const ControlError &e) {
+            error = e.number();
+        }
+        QCOMPARE(error, 340);
+        QCOMPARE(f.button->buttonLook(), 7);
+    }
+
     void newButtonPersistsOnlyWhatDiffers()
     {
         QWidget host;

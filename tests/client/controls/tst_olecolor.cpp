@@ -34,19 +34,12 @@ private slots:
         QCOMPARE(olecolor::TranslateColor(0x00FF8040u), 0x00FF8040u);
         const QColor highlight
             = QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight);
-        QCOMPARE(olecolor::toQColor(olecolor::kHighlight), highlight);
-        QCOMPARE(olecolor::TranslateColor(olecolor::kHighlight), olecolor::fromQColor(highlight));
-        QCOMPARE(olecolor::toQColor(olecolor::kButtonFace),
-                 QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
-        QCOMPARE(olecolor::TranslateColor(0x800000FFu), 0u); // no such system colour
-    }
-
-    void byteOrder()
-    {
-        // 0x00BBGGRR: the low byte is red.
-        QCOMPARE(olecolor::toQColor(0x0000FFu), QColor(255, 0, 0));
-        QCOMPARE(olecolor::toQColor(0xFF0000u), QColor(0, 0, 255));
-        QCOMPARE(olecolor::fromQColor(QColor(0x11, 0x22, 0x33)), 0x332211u);
+        QCOMPARE(olecolor::TranslateColor(bgrcolor::kHighlight), bgrcolor::fromColor(highlight));
+        // The result is a plain colour value, never a system colour number.
+        QVERIFY(!olecolor::isSystemColor(olecolor::TranslateColor(bgrcolor::kButtonFace)));
+        QCOMPARE(olecolor::TranslateColor(olecolor::kGrayText),
+                 bgrcolor::fromColor(
+                     QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text)));
     }
 };
 

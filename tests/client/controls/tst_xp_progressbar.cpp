@@ -13,7 +13,7 @@ constexpr QRgb kMarker = 0xFFFF00FF;
 
 QRgb rgbOf(quint32 color)
 {
-    return olecolor::toQColor(color).rgb();
+    return bgrcolor::toColor(color).rgb();
 }
 
 } // namespace
@@ -198,9 +198,11 @@ private slots:
         f.bar->setValue(100);
         QCOMPARE(f.picture().pixel(45, 10), rgbOf(kRed));
         QCOMPARE(f.picture().pixel(98, 10), qRgb(0xEF, 0xEF, 0xEF));
-        // Growing in one direction makes a buffer of the new size.
+        // Growing in one direction keeps the other direction's size.
         f.bar->resize(400, 20);
-        QCOMPARE(f.bar->backBufferSize(), QSize(400, 20));
+        QCOMPARE(f.bar->backBufferSize(), QSize(400, 40));
+        f.bar->resize(100, 60);
+        QCOMPARE(f.bar->backBufferSize(), QSize(400, 60));
     }
 
     void persistence()
@@ -211,7 +213,7 @@ private slots:
         // The colour is stored translated, so it is always written.
         QCOMPARE(store.values().keys(), QStringList{u"Color"_s});
         QCOMPARE(store.readProperty(u"Color"_s, 0u).toUInt(),
-                 olecolor::TranslateColor(olecolor::kHighlight));
+                 olecolor::TranslateColor(bgrcolor::kHighlight));
 
         bar.setColor(0x00FF00);
         bar.setMax(500);

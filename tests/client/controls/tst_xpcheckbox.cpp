@@ -81,7 +81,7 @@ private slots:
         Fixture f;
         QCOMPARE(f.box->checkBoxLook(), 0);
         QCOMPARE(f.box->value(), 0);
-        QCOMPARE(f.box->backColor(), olecolor::kButtonFace);
+        QCOMPARE(f.box->backColor(), bgrcolor::kButtonFace);
         QCOMPARE(f.box->shownCell(), 0);
         QCOMPARE(f.boxPicture(), cellImage(0, 0));
         // The box stands at the left, centred in height; the caption 240 twips in.
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!f.box->isPolling());
         QCOMPARE(f.box->shownCell(), checkboxskin::cellOf(0, checkboxskin::Disabled));
         QCOMPARE(f.lbl()->palette().color(QPalette::WindowText),
-                 olecolor::toQColor(olecolor::kGrayText));
+                 bgrcolor::toColor(olecolor::kGrayText));
         f.pointerOutside();
         QTest::qWait(5 * XpCheckBox::kPollInterval);
         QCOMPARE(f.events.count(u"MouseOut"_s), 0);

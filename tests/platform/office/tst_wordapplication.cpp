@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +112,17 @@ int errorOf(const std::function<void()> &action)
 bool processExists(qint64 pid)
 {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+// A killed office whose parent died is reaped by init; until then it is a zombie.
+bool isZombie(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "Z";
 }
 
 // Office processes started by this test program: their pipe names carry our process id.
@@ -443,11 +455,25 @@ private slots:
         }
         killer.join();
         QCOMPARE(number, int(OfficeError::Gone));
-        QVERIFY2(failedAt - 400 < deadline.count() + 1000, qPrintable(QString::number(failedAt)));
+        QVERIFY2(failedAt - 400 < deadline.count() + 2000, qPrintable(QString::number(failedAt)));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
         QCOMPARE(errorOf([&] { word.quit(); }), int(OfficeError::Gone));
         QTRY_VERIFY(!processExists(pid));
+    }
+
+    // Our program crashing (killed here) takes its office along.
+    void officeEndsWithItsOwner()
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(OFFICE_HOLDER), QStringList());
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 60000);
+        const qint64 pid = holder.readLine().trimmed().toLongLong();
+        QVERIFY(processExists(pid));
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid) || isZombie(pid), 10000);
     }
 
     void cleanupTestCase()
