@@ -214,7 +214,9 @@ private slots:
         QVERIFY(QFile::copy(source.filePath(u"obqbpro.mdb"_s), m_folder + u"/obqbpro.mdb"_s));
         // The documents, where the build has written them.
         QDirIterator it(source.filePath(u"tkdata"_s), QDir::Files, QDirIterator::Subdirectories);
+        int documents = 0;
         while (it.hasNext()) {
+            ++documents;
             const QString from = it.next();
             const QString to = m_folder + u"/tkdata/"_s + source.relativeFilePath(from).mid(7);
             QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
@@ -254,6 +256,8 @@ private slots:
             }
         }
         QVERIFY(rows > 50);
+        if (documents > 0)
+            QVERIFY(expected.documentOk > 0 && expected.documentMissing < expected.documentOk);
         QVERIFY(expected.encrypted > 0 && expected.otherType > 0 && expected.noAnswer > 0);
 
         dialogs::ScriptedResponder responder;
