@@ -285,6 +285,32 @@ private slots:
         QCOMPARE(form->Flex2->rows(), 2);
     }
 
+    // A click on the ribbon's score button reaches the dispatcher.
+    void ribbonClickRunsTheCommand()
+    {
+        auto form = makeForm(m_bankA);
+        QVERIFY(form->Form_Load());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const RibbonElement *button
+            = form->QozRibbon1->scene().find(u"ButMouse"_s, 3); // elements count from 1
+        QVERIFY(button);
+        const QPoint on = form->QozRibbon1->pixelRect(*button).center();
+        dialogs::ScriptedResponder responder;
+        responder.setDefault(dialogs::ScriptedResponder::Default::Decline);
+        QStringList ids;
+        connect(form->QozRibbon1, &QozRibbon::buttonClick, this, [&](const QString &id) {
+            ids.append(id);
+        });
+        QTest::mouseMove(form->QozRibbon1, on + QPoint(1, 0));
+        QTest::mouseMove(form->QozRibbon1, on);
+        QTest::mousePress(form->QozRibbon1, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(form->QozRibbon1, Qt::LeftButton, {}, on);
+        QCOMPARE(ids, QStringList{u"3"_s});
+        QVERIFY(responder.records().isEmpty());
+        QVERIFY(form->Flex2->isVisible());
+        QCOMPARE(form->Label2->text(), u"---考生成绩查看---"_s);
+    }
+
     void resizeFollowsTheWindow()
     {
         auto form = makeForm(m_bankA);
