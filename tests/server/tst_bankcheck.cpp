@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -201,6 +202,86 @@ private slots:
         QCOMPARE(second.documentsCleaned(), 0);
         QCOMPARE(second.flagsWritten(), 2);
         QCOMPARE(second.counts().documentOk, 4);
+    }
+
+    // The sample bank: the five counts agree with the rows read, and every row read gets the flag
+    // of its case.
+    void sampleBank()
+    {
+        const QDir source(QStringLiteral(SAMPLE_BANK_DIR));
+        QVERIFY(source.exists(u"obqbpro.mdb"_s));
+        QVERIFY(QDir().mkpath(m_folder));
+        QVERIFY(QFile::copy(source.filePath(u"obqbpro.mdb"_s), m_folder + u"/obqbpro.mdb"_s));
+        // The documents, where the build has written them.
+        QDirIterator it(source.filePath(u"tkdata"_s), QDir::Files, QDirIterator::Subdirectories);
+        int documents = 0;
+        while (it.hasNext()) {
+            ++documents;
+            const QString from = it.next();
+            const QString to = m_folder + u"/tkdata/"_s + source.relativeFilePath(from).mid(7);
+            QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
+            QVERIFY(QFile::copy(from, to));
+        }
+
+        QuestionBank bank;
+        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
+        BankCheck::Counts expected;
+        QMap<int, int> expectedFlags;
+        int rows = 0;
+        {
+            Recordset rs;
+            QVERIFY(rs.open(bank.bankCnn(), bankschema::selectQuestions(u"where 屏蔽标志=0"_s)));
+            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext(), ++rows) {
+                const QString v = rs.text(u"试题文件名"_s);
+                const QString type = rs.text(u"题型"_s);
+                int flag = 0;
+                if (v.startsWith(u'@')) {
+                    ++expected.encrypted;
+                    flag = 5;
+                } else if (!type.contains(u"选"_s) && !type.contains(u"是非"_s)
+                           && !type.contains(u"判断"_s)) {
+                    ++expected.otherType;
+                    flag = 1;
+                } else if (rs.text(u"答案"_s).trimmed().isEmpty()) {
+                    ++expected.noAnswer;
+                    flag = 2;
+                } else if (QFile::exists(documentOf(v))) {
+                    ++expected.documentOk;
+                    flag = 1;
+                } else {
+                    ++expected.documentMissing;
+                    flag = 4;
+                }
+                expectedFlags.insert(rs.value(u"Id"_s).toInt(), flag);
+            }
+        }
+        QVERIFY(rows > 50);
+        if (documents > 0)
+            QVERIFY(expected.documentOk > 0 && expected.documentMissing < expected.documentOk);
+        QVERIFY(expected.encrypted > 0 && expected.otherType > 0 && expected.noAnswer > 0);
+
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, m_folder + u'\\', &*m_main);
+        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
+        QCOMPARE(responder.records().size(), 2); // the question and the report: no failure
+        const BankCheck::Counts c = check.counts();
+        QCOMPARE(c.total(), rows);
+        QCOMPARE(c.encrypted, expected.encrypted);
+        QCOMPARE(c.otherType, expected.otherType);
+        QCOMPARE(c.noAnswer, expected.noAnswer);
+        QCOMPARE(c.documentOk, expected.documentOk);
+        QCOMPARE(c.documentMissing, expected.documentMissing);
+        QCOMPARE(check.documentsCleaned(), expected.documentOk);
+
+        const QMap<int, QVariant> f = flags();
+        for (auto e = expectedFlags.cbegin(); e != expectedFlags.cend(); ++e)
+            QCOMPARE(f.value(e.key()).toInt(), e.value());
+        // Blocked questions are not read: they keep no flag.
+        QCOMPARE(f.size() - int(expectedFlags.size()) > 0, true);
+        for (auto e = f.cbegin(); e != f.cend(); ++e) {
+            if (!expectedFlags.contains(e.key()))
+                QVERIFY(!e.value().isValid());
+        }
     }
 
     void declinedChangesNothing()
