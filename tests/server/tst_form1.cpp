@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -251,6 +252,8 @@ private slots:
     {
         auto form = makeForm(m_bankA);
         QVERIFY(form->Form_Load());
+        // A fresh program folder gets its DATALIST.
+        QVERIFY(QFileInfo(m_program + u"/DATALIST"_s).isDir());
         dialogs::ScriptedResponder responder;
         emit form->QozRibbon1->mainMenuClick();
         QCOMPARE(responder.records().size(), 1);
