@@ -22,6 +22,7 @@ LogPane::LogPane(QWidget *parent)
 
 void LogPane::setSelColor(quint32 color)
 {
+    m_nextColor = color;
     QTextCharFormat format = currentCharFormat();
     format.setForeground(bgrcolor::toColor(color));
     setCurrentCharFormat(format);
@@ -29,14 +30,18 @@ void LogPane::setSelColor(quint32 color)
 
 quint32 LogPane::selColor() const
 {
-    return bgrcolor::fromColor(currentCharFormat().foreground().color());
+    return m_nextColor;
 }
 
 void LogPane::AppendLog(const QString &message)
 {
+    // Always at the end: a click into the pane may have moved the caret since the last line.
+    QTextCharFormat format;
+    format.setForeground(bgrcolor::toColor(m_nextColor));
     QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End);
     // CR LF ends the line; the pane shows it as one line break.
-    cursor.insertText(message + u'\n', currentCharFormat());
+    cursor.insertText(message + u'\n', format);
 }
 
 void LogPane::onChange()

@@ -26,4 +26,6 @@ public:
 private:
     // After every change: caret to the end, colour for new text, focus while the window allows.
     void onChange();
+
+    quint32 m_nextColor = NewTextColor;
 };

@@ -124,6 +124,13 @@ private slots:
         QCOMPARE(lineColor(*form->txtRecive, 1), 0xFFFF80u);
         QCOMPARE(form->txtRecive->textCursor().position(),
                  form->txtRecive->document()->characterCount() - 1);
+        // A click into the pane moves the caret; the next line still goes to the end.
+        QTextCursor inside = form->txtRecive->textCursor();
+        inside.setPosition(3);
+        form->txtRecive->setTextCursor(inside);
+        form->AppendLog(u"last"_s);
+        QVERIFY(form->txtRecive->toPlainText().endsWith(u"next\nlast\n"_s));
+        QCOMPARE(lineColor(*form->txtRecive, 2), 0xFFFF80u);
 
         // Ribbon content: three tabs, six groups, six buttons with their tips.
         const RibbonModel &model = form->QozRibbon1->model();
