@@ -471,6 +471,8 @@ private slots:
                         && overwrite(path, damagedBytes.toUtf8()));
             else
                 QVERIFY(makeDocument(path, true));
+            if (doc.kind == CaseDoc::Outside)
+                QVERIFY2(!path.startsWith(m_cases), qPrintable(path));
         }
         QVERIFY(recordWrites(m_cases));
         m_casesBefore = readTable(m_cases);
@@ -493,7 +495,7 @@ private slots:
         QVERIFY(boxes.at(2).text.at(0).isDigit());
         // The failed rows were counted in their case (9) or in none (10).
         Counts counts;
-        counts.ok = 3, counts.noAnswer = 2, counts.otherType = 2, counts.missing = 2;
+        counts.ok = 3, counts.noAnswer = 2, counts.otherType = 2, counts.missing = 3;
         counts.encrypted = 2;
         QCOMPARE(boxes.at(3).style, ReportBox);
         QCOMPARE(boxes.at(3).text, reportText(counts));
@@ -523,6 +525,8 @@ private slots:
         QTest::newRow("blocked") << qint64(11) << QVariant(7) << false << false;
         QTest::newRow("usable, not opened again") << qint64(12) << QVariant(1) << false << false;
         QTest::newRow("a folder is no document") << qint64(13) << QVariant(4) << true << false;
+        QTest::newRow("a value leading out of tkdata")
+            << qint64(14) << QVariant(4) << true << false;
     }
 
     void caseRows()
@@ -539,7 +543,8 @@ private slots:
         const auto doc = std::find_if(caseDocuments().cbegin(),
                                       caseDocuments().cend(),
                                       [id](const CaseDoc &d) { return d.id == id; });
-        if (doc != caseDocuments().cend() && doc->kind == CaseDoc::Good) {
+        if (doc != caseDocuments().cend()
+            && (doc->kind == CaseDoc::Good || doc->kind == CaseDoc::Outside)) {
             const QString path
                 = nativepath::resolve(questionplaces::bankDocument(m_cases + u'\\', doc->value));
             Document opened = m_word->documents().open(path);
@@ -602,7 +607,7 @@ private slots:
 private:
     struct CaseDoc
     {
-        enum Kind { Good, Damaged, Folder };
+        enum Kind { Good, Damaged, Folder, Outside };
         qint64 id;
         QString value;
         Kind kind;
@@ -624,6 +629,7 @@ private:
             {11, u"单选题"_s, u"A"_s, u"#c11"_s, 1, 7},
             {12, u"单选题"_s, u"D"_s, u"#c12"_s, 0, 1},
             {13, u"单选题"_s, u"E"_s, u"#c13"_s, 0, 1},
+            {14, u"单选题"_s, u"A"_s, u"#..\\..\\..\\c14"_s, 0, {}},
         };
     }
 
@@ -636,6 +642,8 @@ private:
             // Usable already: damaged, so that opening it would be reported.
             {12, u"#c12"_s, CaseDoc::Damaged},
             {13, u"#c13"_s, CaseDoc::Folder},
+            // Its value leads out of tkdata: a document there is not the bank's.
+            {14, u"#..\\..\\..\\c14"_s, CaseDoc::Outside},
         };
         return docs;
     }
