@@ -122,7 +122,7 @@ BankCheck::Outcome BankCheck::run()
         if (m_mainWindow)
             m_mainWindow->hide();
         m_form6->setTotal(total);
-        m_form6->show();
+        m_form6->showNow();
 
         for (int i = 1; !rs.isEOF(); ++i) {
             try {

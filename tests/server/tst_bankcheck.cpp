@@ -184,6 +184,32 @@ struct RunWatch
     }
 };
 
+// The rows (1, 2, ...) during which the progress window itself was painted: the check does not
+// return to the event loop, so only its own repaints reach the window.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const RunWatch &run)
+        : m_run(run)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    QList<int> rows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<Form6 *>(watched))
+            rows << m_run.rows + 1;
+        return false;
+    }
+
+private:
+    const RunWatch &m_run;
+};
+
 bool processExists(qint64 pid)
 {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
@@ -357,6 +383,7 @@ private slots:
         // What each row should end with, from the rows and the files as they are.
         Counts expected;
         QList<qint64> expectedWrites;
+        QList<int> expectedRepaints;
         Table after = before;
         int read = 0;
         for (auto it = after.begin(); it != after.end(); ++it) {
@@ -380,6 +407,9 @@ private slots:
             } else {
                 flag = 4, ++expected.missing;
             }
+            // Repainted every 20 rows, on rows whose document was looked at.
+            if (read % 20 == 0 && (flag == 4 || (flag == 1 && !always)))
+                expectedRepaints << read;
             const QVariant stored = row.at(m_flagIndex);
             if (always || !stored.isValid() || stored.toInt() != flag)
                 expectedWrites << it.key();
@@ -398,11 +428,18 @@ private slots:
         BankCheck check(bank, mdbDir, &mainWindow);
         RunWatch watch;
         watch.attach(check, mainWindow, this);
+        std::optional<PaintWatch> paints(std::in_place, watch);
         QCOMPARE(check.run(), BankCheck::Outcome::Reported);
+        // Painted when shown, before the first row; then every 20 rows.
+        QList<int> repaintedRows = paints->rows;
+        paints.reset();
+        QVERIFY(repaintedRows.removeAll(1) > 0);
 
         QCOMPARE(responder.records().size(), 2);
         QCOMPARE(responder.records().at(1).style, ReportBox);
         QCOMPARE(responder.records().at(1).text, reportText(expected));
+        QVERIFY(!expectedRepaints.isEmpty());
+        QCOMPARE(repaintedRows, expectedRepaints);
         QCOMPARE(watch.wordStarts, 1);
         QCOMPARE(watch.rows, read);
         QCOMPARE(watch.lastI, read);
