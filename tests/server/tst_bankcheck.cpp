@@ -19,12 +19,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace office;
@@ -637,6 +639,52 @@ private slots:
         for (qint64 id = 1; id <= 5; ++id)
             QCOMPARE(after.value(id).at(m_flagIndex), flags.at(id - 1));
         QCOMPARE(contents(k4), k4Before);
+    }
+
+    // The word processor does not start (here: no folder for its profile can be made): the
+    // generic failure with the first row's Id, and the check ends before touching a row.
+    void wordThatCannotStartEndsTheCheck()
+    {
+        const QString folder = m_dir.filePath(u"nostart"_s);
+        QVERIFY(makeTestBank(folder,
+                             {
+                                 {21, u"填空题"_s, {}, u"#n1"_s, 0, {}},
+                                 {22, u"单选题"_s, u"A"_s, u"#n2"_s, 0, {}},
+                             }));
+        const Table before = readTable(folder);
+        // The office keeps its profiles in the temporary folder under "exam-office-<uid>";
+        // a file of that name leaves no room for one.
+        const QString tmpFolder = m_dir.filePath(u"tmp"_s);
+        QVERIFY(QDir().mkpath(tmpFolder));
+        QVERIFY(overwrite(tmpFolder + u"/exam-office-"_s + QString::number(getuid()), "x"));
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmpFolder.toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+
+        QuestionBank bank;
+        QVERIFY(bank.open(mdbFileOf(folder)));
+        QWidget mainWindow;
+        mainWindow.show();
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, folder + u'\\', &mainWindow);
+        RunWatch watch;
+        watch.attach(check, mainWindow, this);
+        QCOMPARE(check.run(), BankCheck::Outcome::NotRun);
+        QCOMPARE(watch.wordStarts, 0);
+        QCOMPARE(watch.rows, 0);
+        QCOMPARE(responder.records().size(), 2);
+        QCOMPARE(responder.records().at(1).style, ErrorBox);
+        const QString text = responder.records().at(1).text;
+        QVERIFY2(text.startsWith(QString::number(OfficeError::CannotStart)), qPrintable(text));
+        QVERIFY2(text.endsWith(u" id= 21"_s), qPrintable(text));
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(!check.progressWindow());
+        QCOMPARE(readTable(folder), before);
     }
 
     void cleanupTestCase() { m_word.reset(); }
