@@ -11,6 +11,7 @@ add_custom_command(
   COMMAND ${LO_CPPUMAKER} -Gc -O${LO_GENERATED_INCLUDE}
           ${LO_PROGRAM_DIR}/types.rdb ${LO_PROGRAM_DIR}/types/offapi.rdb
   COMMAND ${CMAKE_COMMAND} -E touch ${LO_STAMP}
+  DEPENDS ${LO_PROGRAM_DIR}/types.rdb ${LO_PROGRAM_DIR}/types/offapi.rdb
   COMMENT "Generating the UNO API headers"
   VERBATIM)
 add_custom_target(lo_uno_headers DEPENDS ${LO_STAMP})

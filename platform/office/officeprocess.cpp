@@ -169,23 +169,31 @@ void OfficeProcess::start()
 
 bool OfficeProcess::reap(bool block)
 {
-    if (m_pid <= 0)
+    const pid_t pid = m_pid;
+    if (pid <= 0)
         return true;
-    int status = 0;
-    const pid_t r = waitpid(m_pid, &status, block ? 0 : WNOHANG);
-    if (r == 0)
+    // Look first, reap after: while the ended child is not reaped its process group cannot be
+    // taken by another process, so the group can be cleared of helpers safely.
+    siginfo_t info{};
+    if (waitid(P_PID, pid, &info, WEXITED | WNOWAIT | (block ? 0 : WNOHANG)) != 0) {
+        if (errno != ECHILD)
+            return false;
+        m_pid = -1; // reaped elsewhere
+        return true;
+    }
+    if (info.si_pid == 0)
         return false;
-    if (r == m_pid && WIFEXITED(status)
-        && (WEXITSTATUS(status) == RestartRequested || WEXITSTATUS(status) == RestartAfterCrash)
-        && m_restarts < MaxRestarts && !block) {
+    ::kill(-pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    m_pid = -1;
+    const bool restart
+        = info.si_code == CLD_EXITED
+          && (info.si_status == RestartRequested || info.si_status == RestartAfterCrash);
+    if (restart && !block && m_restarts < MaxRestarts) {
         ++m_restarts;
-        m_pid = -1;
         start();
         return false;
     }
-    // The group may still hold helpers of the office.
-    ::kill(-m_pid, SIGKILL);
-    m_pid = -1;
     return true;
 }
 
@@ -198,13 +206,11 @@ bool OfficeProcess::isRunning()
 {
     if (m_pid <= 0)
         return false;
-    int status = 0;
-    const pid_t r = waitpid(m_pid, &status, WNOHANG);
-    if (r == 0)
-        return true;
-    ::kill(-m_pid, SIGKILL);
-    m_pid = -1;
-    return false;
+    const int restarts = m_restarts;
+    m_restarts = MaxRestarts; // no restart once the office is in use
+    const bool ended = reap(false);
+    m_restarts = restarts;
+    return !ended;
 }
 
 void OfficeProcess::signalKill() const

@@ -188,10 +188,11 @@ void applyFormat(const Reference<Range> &range, const FormatState &format)
 // The office's own attribute search treats automatic text as white after a Word 97 round trip,
 // so runs of a colour are found by reading the runs themselves.
 template<class Visit>
-void forEachTextRun(const Reference<css::text::XText> &text, const Visit &visit)
+void forEachTextRun(const Reference<css::container::XEnumerationAccess> &text, const Visit &visit)
 {
-    const Reference<css::container::XEnumeration> elements
-        = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+    if (!text.is())
+        return;
+    const Reference<css::container::XEnumeration> elements = text->createEnumeration();
     while (elements->hasMoreElements()) {
         const Reference<css::lang::XServiceInfo> info(elements->nextElement(), UNO_QUERY);
         if (!info.is())
@@ -199,9 +200,10 @@ void forEachTextRun(const Reference<css::text::XText> &text, const Visit &visit)
         if (const Reference<css::text::XTextTable> table{info, UNO_QUERY}; table.is()) {
             const Sequence<OUString> names = table->getCellNames();
             for (const OUString &name : names) {
-                const Reference<css::text::XText> cell(table->getCellByName(name), UNO_QUERY);
-                if (cell.is())
-                    forEachTextRun(cell, visit);
+                forEachTextRun(Reference<css::container::XEnumerationAccess>(table->getCellByName(
+                                                                                 name),
+                                                                             UNO_QUERY),
+                               visit);
             }
             continue;
         }
@@ -752,13 +754,12 @@ void WordEngine::typeText(const QString &text)
     auto doc = active();
     m_session.call([&] {
         clampSelection(*doc);
+        // The cursor selects the new text afterwards, ready for the typing format.
         const Reference<css::text::XTextCursor> cursor = cursorAt(*doc, m_start, m_end);
-        doc->text->getText()->insertString(Reference<css::text::XTextRange>(cursor, UNO_QUERY_THROW),
-                                           toOUString(text),
-                                           true);
+        cursor->setString(toOUString(text));
         const int size = static_cast<int>(text.size());
         if (m_typing.color || m_typing.hidden)
-            applyFormat(cursorAt(*doc, m_start, m_start + size), m_typing);
+            applyFormat(cursor, m_typing);
         m_start = m_end = m_start + size;
         m_wholeStory = false;
     });
@@ -857,12 +858,13 @@ void WordEngine::setFontColor(int target, int color)
         return;
     }
     auto doc = active();
+    // On a collapsed selection: the format of what is typed next.
+    if (m_start == m_end && !m_wholeStory) {
+        m_typing.color = color;
+        return;
+    }
     m_session.call([&] {
         clampSelection(*doc);
-        if (m_start == m_end) {
-            m_typing.color = color;
-            return;
-        }
         applyFormat(cursorAt(*doc, m_start, m_end), FormatState{color, std::nullopt});
     });
 }
@@ -897,12 +899,13 @@ void WordEngine::setFontHidden(int target, bool hidden)
         return;
     }
     auto doc = active();
+    // On a collapsed selection: the format of what is typed next.
+    if (m_start == m_end && !m_wholeStory) {
+        m_typing.hidden = hidden;
+        return;
+    }
     m_session.call([&] {
         clampSelection(*doc);
-        if (m_start == m_end) {
-            m_typing.hidden = hidden;
-            return;
-        }
         applyFormat(cursorAt(*doc, m_start, m_end), FormatState{std::nullopt, hidden});
         if (!m_wholeStory)
             return;
@@ -951,13 +954,21 @@ bool WordEngine::execute(Replace replace)
         };
 
         std::vector<Reference<css::text::XTextRange>> hits;
-        if (m_find.text.isEmpty()) {
-            // Any text of the searched formatting: every such run.
-            forEachTextRun(doc->text->getText(),
-                           [&](const Reference<css::beans::XPropertySet> &run) {
-                               if (matches(run, m_find.format))
-                                   hits.emplace_back(run, UNO_QUERY_THROW);
-                           });
+        auto collect = [&](const Reference<css::beans::XPropertySet> &run) {
+            if (matches(run, m_find.format))
+                hits.emplace_back(run, UNO_QUERY_THROW);
+        };
+        // The office's attribute search is quick but takes automatic text for white after a
+        // Word 97 round trip and misses white runs of their own; for white, automatic and
+        // hidden the runs are read one by one, and every hit of a search by colour is checked.
+        const bool searchByColour = m_find.text.isEmpty() && m_find.format.color
+                                    && !m_find.format.hidden
+                                    && *m_find.format.color != wordcolor::White
+                                    && *m_find.format.color != wordcolor::Automatic;
+        if (m_find.text.isEmpty() && !searchByColour) {
+            forEachTextRun(Reference<css::container::XEnumerationAccess>(doc->text->getText(),
+                                                                         UNO_QUERY),
+                           collect);
         } else {
             const Reference<css::util::XSearchable> searchable(doc->component, UNO_QUERY_THROW);
             const Reference<css::util::XSearchDescriptor> descriptor
@@ -978,8 +989,20 @@ bool WordEngine::execute(Replace replace)
                     ->setSearchAttributes(properties(attributes));
             }
             const Reference<css::container::XIndexAccess> found = searchable->findAll(descriptor);
-            for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i)
-                hits.emplace_back(found->getByIndex(i), UNO_QUERY_THROW);
+            for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i) {
+                const Reference<css::text::XTextRange> hit(found->getByIndex(i), UNO_QUERY_THROW);
+                if (!searchByColour) {
+                    hits.push_back(hit);
+                    continue;
+                }
+                const Reference<css::beans::XPropertyState> state(hit, UNO_QUERY_THROW);
+                if (state->getPropertyState(OUString("CharColor"))
+                    == css::beans::PropertyState_AMBIGUOUS_VALUE)
+                    forEachTextRun(Reference<css::container::XEnumerationAccess>(hit, UNO_QUERY),
+                                   collect);
+                else
+                    collect(Reference<css::beans::XPropertySet>(hit, UNO_QUERY_THROW));
+            }
         }
         if (hits.empty())
             return false;

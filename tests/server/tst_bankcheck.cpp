@@ -166,6 +166,8 @@ struct RunWatch
         QObject::connect(&check, &BankCheck::wordStarted, context, [this](WordApplication &word) {
             ++wordStarts;
             wordPid = word.processId();
+            // A killed office is noticed at once; the deadline only bounds a test gone wrong.
+            word.setCallTimeout(std::chrono::milliseconds(10000));
         });
         QObject::connect(&check,
                          &BankCheck::rowDone,
@@ -534,7 +536,7 @@ private slots:
         QVERIFY(boxes.at(2).text.at(0).isDigit());
         // The failed rows were counted in their case (9) or in none (10).
         Counts counts;
-        counts.ok = 3, counts.noAnswer = 2, counts.otherType = 2, counts.missing = 3;
+        counts.ok = 3, counts.noAnswer = 2, counts.otherType = 2, counts.missing = 4;
         counts.encrypted = 2;
         QCOMPARE(boxes.at(3).style, ReportBox);
         QCOMPARE(boxes.at(3).text, reportText(counts));
@@ -564,6 +566,7 @@ private slots:
         QTest::newRow("blocked") << qint64(11) << QVariant(7) << false << false;
         QTest::newRow("usable, not opened again") << qint64(12) << QVariant(1) << false << false;
         QTest::newRow("a folder is no document") << qint64(13) << QVariant(4) << true << false;
+        QTest::newRow("missing document, already 4") << qint64(15) << QVariant(4) << false << false;
         QTest::newRow("a value leading out of tkdata")
             << qint64(14) << QVariant(4) << true << false;
     }
@@ -715,6 +718,7 @@ private:
             {12, u"单选题"_s, u"D"_s, u"#c12"_s, 0, 1},
             {13, u"单选题"_s, u"E"_s, u"#c13"_s, 0, 1},
             {14, u"单选题"_s, u"A"_s, u"#..\\..\\..\\c14"_s, 0, {}},
+            {15, u"是非题"_s, u"错"_s, u"#c15"_s, 0, 4},
         };
     }
 

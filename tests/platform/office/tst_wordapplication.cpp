@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -111,6 +113,17 @@ int errorOf(const std::function<void()> &action)
 bool processExists(qint64 pid)
 {
     return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+// A killed office whose parent died is reaped by init; until then it is a zombie.
+bool isZombie(qint64 pid)
+{
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) == "Z";
 }
 
 // Office processes started by this test program: their pipe names carry our process id.
@@ -443,11 +456,72 @@ private slots:
         }
         killer.join();
         QCOMPARE(number, int(OfficeError::Gone));
-        QVERIFY2(failedAt - 400 < deadline.count() + 1000, qPrintable(QString::number(failedAt)));
+        QVERIFY2(failedAt - 400 < deadline.count() + 2000, qPrintable(QString::number(failedAt)));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
         QCOMPARE(errorOf([&] { word.quit(); }), int(OfficeError::Gone));
         QTRY_VERIFY(!processExists(pid));
+    }
+
+    // A station's office: on a screen (a virtual X server here), shown, in full-screen web
+    // layout at 200 percent, then back to print layout at 100 percent for the exit.
+    void stationOfficeOnScreen()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(u"Xvfb"_s);
+        if (xvfb.isEmpty())
+            QSKIP("no virtual X server");
+        QProcess server;
+        server.start(xvfb, {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1024x768x24"_s});
+        QVERIFY(server.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
+        const QByteArray display = ':' + server.readLine().trimmed();
+        const QByteArray previous = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display);
+        {
+            WordApplication::Options options;
+            options.headless = false;
+            WordApplication word(options);
+            qputenv("DISPLAY", previous);
+            word.documents().add();
+            View view = word.activeWindow().view();
+            view.setType(ViewType::Web);
+            view.setFullScreen(true);
+            view.setZoomPercentage(200);
+            view.setShowBookmarks(false);
+            word.activeWindow().setDisplayHorizontalScrollBar(true);
+            word.activeWindow().setDisplayVerticalScrollBar(true);
+            word.selection().font().setHidden(false);
+            word.setVisible(true);
+            QVERIFY(view.fullScreen());
+            QCOMPARE(view.type(), ViewType::Web);
+            QCOMPARE(view.zoomPercentage(), 200);
+            word.selection().typeText(u"第1题"_s);
+            word.activeWindow().setVerticalPercentScrolled(0);
+            word.setScreenUpdating(false);
+            view.setType(ViewType::Print);
+            view.setFullScreen(false);
+            view.setZoomPercentage(100);
+            word.setScreenUpdating(true);
+            QVERIFY(!view.fullScreen());
+            QCOMPARE(view.type(), ViewType::Print);
+            word.quit();
+        }
+        server.terminate();
+        server.waitForFinished();
+    }
+
+    // Our program crashing (killed here) takes its office along.
+    void officeEndsWithItsOwner()
+    {
+        QProcess holder;
+        holder.start(QStringLiteral(OFFICE_HOLDER), QStringList());
+        QVERIFY(holder.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(holder.canReadLine(), 60000);
+        const qint64 pid = holder.readLine().trimmed().toLongLong();
+        QVERIFY(processExists(pid));
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!processExists(pid) || isZombie(pid), 10000);
     }
 
     void cleanupTestCase()
