@@ -8,15 +8,19 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 cmake --preset default
-cmake --build --preset default -j 4 --target invigil samplebank
-# The question documents need the office; builds that know how to write them do so here.
-if cmake --build --preset default --target help | grep -q '^sampledocs:'; then
-  cmake --build --preset default -j 4 --target sampledocs
-fi
+# The sample bank and its question documents (written once with the office; kept afterwards).
+cmake --build --preset default -j 4 --target invigil samplebank sampledocs
 
-bank="$PWD/build/samples/bank"
 demo="$PWD/build/demo"
 mkdir -p "$demo/config/examsystem"
+# The demo works on its own copy of the sample bank: the bank check writes flags into the bank
+# and cleans its documents, and the build's sample bank stays as the tests expect it.
+sample="$PWD/build/samples/bank"
+bank="$demo/bank"
+if [ ! -f "$bank/obqbpro.mdb" ] || [ "$sample/obqbpro.mdb" -nt "$bank/obqbpro.mdb" ]; then
+  rm -rf "$bank"
+  cp -r "$sample" "$bank"
+fi
 cat > "$demo/config/examsystem/invigil.ini" <<INI
 [setting]
 mdbpath=$bank

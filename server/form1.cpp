@@ -146,6 +146,9 @@ Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Op
 Form1::~Form1()
 {
     Form_Unload();
+    // The session server works on the grids: it goes before they do.
+    delete m_sessions;
+    m_sessions = nullptr;
 }
 
 void Form1::buildControls()

@@ -79,7 +79,7 @@ public:
     QString STnd;
     qint32 ShowFen = 0;
     // The paper settings are finished (set once, never reset).
-    qint16 paperSetFlag = 0;
+    bool paperSetFlag = false;
     // The paper was dispatched (set by the first dispatch, never reset); kept by the session
     // server, which dispatches at every later login while it is set.
     qint32 AutoSendPaperFlag() const;

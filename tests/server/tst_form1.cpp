@@ -147,6 +147,19 @@ private slots:
         QCOMPARE(form->Label2->text(), u"---信息区---"_s);
     }
 
+    // A program folder where "DATALIST" cannot be made: the notice, and the program ends.
+    void unusableDatalistEndsTheProgram()
+    {
+        touch(m_program + u"/datalist"_s);
+        auto form = makeForm(m_bankA);
+        dialogs::ScriptedResponder responder;
+        QVERIFY(!form->Form_Load());
+        QCOMPARE(responder.records().size(), 1);
+        QVERIFY(responder.records().at(0).text.startsWith(u"软件运行环境监测错误"_s));
+        QVERIFY(responder.records().at(0).systemModal());
+        QVERIFY(form->txtRecive->toPlainText().isEmpty());
+    }
+
     void dispatcher_data()
     {
         QTest::addColumn<QString>("id");
@@ -197,7 +210,7 @@ private slots:
         int calls = 0;
         form->setPaperSettingsHook([&] { ++calls; });
         form->setSendPaperHook([&] { ++calls; });
-        form->paperSetFlag = settingsDone ? -1 : 0;
+        form->paperSetFlag = settingsDone;
         form->sessionServer().setAutoSendPaperFlag(flagBefore);
         QTcpSocket station;
         if (online)
