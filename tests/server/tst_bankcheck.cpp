@@ -305,7 +305,6 @@ private slots:
         const int answerIndex = bankschema::questionColumns().indexOf(u"答案"_s);
         const int fileIndex = bankschema::questionColumns().indexOf(u"试题文件名"_s);
         const int blockedIndex = bankschema::questionColumns().indexOf(u"屏蔽标志"_s);
-        m_flagIndex = bankschema::questionColumns().indexOf(u"选取标志"_s);
         QVERIFY(idIndex >= 0 && m_flagIndex >= 0);
 
         // Documents for the first answered objective questions: a plain one, one in a
