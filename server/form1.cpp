@@ -81,32 +81,33 @@ QWidget *strip(QWidget *parent, int red, int green, int blue)
 }
 
 // Ribbon content: tabs, groups and big buttons, in the order they are added.
-struct TabSpec
+struct RibbonTab
 {
     QString id;
     QString caption;
 };
-struct CatSpec
+struct RibbonCat
 {
     QString id;
     QString tab;
     QString caption;
 };
-struct ButtonSpec
+struct RibbonButton
 {
     QString id;
     servericons::ButtonIcon icon;
     QString toolTip;
 };
 
-const TabSpec kTabs[] = {{u"1"_s, u"考试管理"_s}, {u"2"_s, u"题库管理"_s}, {u"3"_s, u"成绩管理"_s}};
-const CatSpec kCats[] = {{u"1"_s, u"1"_s, u"试卷设置"_s},
-                         {u"2"_s, u"1"_s, u" 发 卷 "_s},
-                         {u"3"_s, u"1"_s, u"成绩查看"_s},
-                         {u"5"_s, u"2"_s, u"打开题库"_s},
-                         {u"7"_s, u"2"_s, u"题库安检"_s},
-                         {u"6"_s, u"3"_s, u"成绩查看"_s}};
-const ButtonSpec kButtons[]
+const RibbonTab kTabs[]
+    = {{u"1"_s, u"考试管理"_s}, {u"2"_s, u"题库管理"_s}, {u"3"_s, u"成绩管理"_s}};
+const RibbonCat kCats[] = {{u"1"_s, u"1"_s, u"试卷设置"_s},
+                           {u"2"_s, u"1"_s, u" 发 卷 "_s},
+                           {u"3"_s, u"1"_s, u"成绩查看"_s},
+                           {u"5"_s, u"2"_s, u"打开题库"_s},
+                           {u"7"_s, u"2"_s, u"题库安检"_s},
+                           {u"6"_s, u"3"_s, u"成绩查看"_s}};
+const RibbonButton kButtons[]
     = {{u"1"_s, servericons::ButtonIcon::Paper, u"设置考试试题和考试时间"_s},
        {u"2"_s, servericons::ButtonIcon::Dispatch, u"给已经连接到服务器端的考生发卷"_s},
        {u"3"_s, servericons::ButtonIcon::Scores, u"查看已交卷考生的成绩"_s},
@@ -236,11 +237,11 @@ void Form1::fillRibbon()
     QozRibbon1->setPicture(servericons::programPicture());
     QozRibbon1->setCaption(windowTitle());
     QozRibbon1->setShowCustomMenu(false);
-    for (const TabSpec &tab : kTabs)
+    for (const RibbonTab &tab : kTabs)
         QozRibbon1->addTab(tab.id, tab.caption);
-    for (const CatSpec &cat : kCats)
+    for (const RibbonCat &cat : kCats)
         QozRibbon1->addCat(cat.id, cat.tab, cat.caption, false);
-    for (const ButtonSpec &button : kButtons) {
+    for (const RibbonButton &button : kButtons) {
         QozRibbon1->addButton(button.id,
                               button.id,
                               kButtonCaption,

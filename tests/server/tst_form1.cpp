@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -251,6 +252,8 @@ private slots:
     {
         auto form = makeForm(m_bankA);
         QVERIFY(form->Form_Load());
+        // A fresh program folder gets its DATALIST.
+        QVERIFY(QFileInfo(m_program + u"/DATALIST"_s).isDir());
         dialogs::ScriptedResponder responder;
         emit form->QozRibbon1->mainMenuClick();
         QCOMPARE(responder.records().size(), 1);
@@ -283,6 +286,32 @@ private slots:
         QVERIFY(!form->XPButton1->isVisible());
         QCOMPARE(form->Label2->text(), u"---信息区---"_s);
         QCOMPARE(form->Flex2->rows(), 2);
+    }
+
+    // A click on the ribbon's score button reaches the dispatcher.
+    void ribbonClickRunsTheCommand()
+    {
+        auto form = makeForm(m_bankA);
+        QVERIFY(form->Form_Load());
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const RibbonElement *button
+            = form->QozRibbon1->scene().find(u"ButMouse"_s, 3); // elements count from 1
+        QVERIFY(button);
+        const QPoint on = form->QozRibbon1->pixelRect(*button).center();
+        dialogs::ScriptedResponder responder;
+        responder.setDefault(dialogs::ScriptedResponder::Default::Decline);
+        QStringList ids;
+        connect(form->QozRibbon1, &QozRibbon::buttonClick, this, [&](const QString &id) {
+            ids.append(id);
+        });
+        QTest::mouseMove(form->QozRibbon1, on + QPoint(1, 0));
+        QTest::mouseMove(form->QozRibbon1, on);
+        QTest::mousePress(form->QozRibbon1, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(form->QozRibbon1, Qt::LeftButton, {}, on);
+        QCOMPARE(ids, QStringList{u"3"_s});
+        QVERIFY(responder.records().isEmpty());
+        QVERIFY(form->Flex2->isVisible());
+        QCOMPARE(form->Label2->text(), u"---考生成绩查看---"_s);
     }
 
     void resizeFollowsTheWindow()
