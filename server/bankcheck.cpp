@@ -14,6 +14,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -120,7 +122,7 @@ BankCheck::Outcome BankCheck::run()
         if (m_mainWindow)
             m_mainWindow->hide();
         m_form6->setTotal(total);
-        m_form6->show();
+        m_form6->showNow();
 
         for (int i = 1; !rs.isEOF(); ++i) {
             try {
@@ -178,7 +180,11 @@ void BankCheck::checkRow(Recordset &rs, int i)
     if (!value.isValid() || value.isNull())
         throw RowError{kInvalidNull, u"无效使用 Null（试题文件名没有值）"_s};
     const QString v = value.toString();
-    const QString path = questionplaces::bankDocument(m_mdbDir, v);
+    // The document lies in the bank's tkdata; a value whose sub-folder or suffix would lead
+    // elsewhere names no document of the bank, so the question counts as one without a document
+    // and nothing outside tkdata is ever opened or rewritten.
+    const std::optional<QString> path
+        = nativepath::resolveInside(m_mdbDir + u"tkdata"_s, questionplaces::transferLine(v));
 
     if (v.startsWith(u'@')) {
         ++m_counts.encrypted;
@@ -189,10 +195,10 @@ void BankCheck::checkRow(Recordset &rs, int i)
     } else if (rs.text(kAnswerColumn).trimmed().isEmpty()) {
         ++m_counts.noAnswer;
         writeFlag(rs, NoAnswer, false);
-    } else if (nativepath::isNormalFile(nativepath::resolve(path))) {
+    } else if (path && nativepath::isNormalFile(*path)) {
         ++m_counts.documentOk;
         if (!storedEquals(rs.value(kFlagColumn), Usable)) {
-            ChuliWord(*m_word, path);
+            ChuliWord(*m_word, *path);
             ++m_cleaned;
             writeFlag(rs, Usable, true);
         }

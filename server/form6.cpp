@@ -4,9 +4,13 @@
 #include "platform/bgrcolor.h"
 #include "server/twipsgeometry.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +19,8 @@ namespace {
 constexpr quint32 kTitleColor = 0xC0FFC0;
 constexpr quint32 kCounterColor = 0xC0FFFF;
 constexpr quint32 kStripColor = 0x888888;
+// How long showNow() waits for the window system to expose the window.
+constexpr int kExposeWaitMs = 1000;
 
 QLabel *label(QWidget *parent, const QString &text, quint32 color)
 {
@@ -68,4 +74,20 @@ void Form6::setProgress(int i, int total)
 {
     Label2->setText(QString::number(i) + u" / "_s + QString::number(total));
     xpBar->setValue(i);
+}
+
+void Form6::showNow()
+{
+    show();
+    // Only the window system's own events: no input, no sockets, so no command and no
+    // examinee's line is handled while the window appears.
+    const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers;
+    QElapsedTimer clock;
+    clock.start();
+    QCoreApplication::processEvents(flags);
+    while (!(windowHandle() && windowHandle()->isExposed()) && clock.elapsed() < kExposeWaitMs) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents(flags);
+    }
+    repaint();
 }

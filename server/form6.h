@@ -21,6 +21,10 @@ public:
     // Range of the bar (1 .. total) and the counter "i / total" with the bar at i.
     void setTotal(int total);
     void setProgress(int i, int total);
+    // Shows the window and has it mapped and painted before returning. The bank check does not
+    // return to the event loop between rows, and a window the window system has not exposed yet
+    // cannot be repainted; this way the check's repaints reach the screen.
+    void showNow();
 
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -1,30 +1,133 @@
 #include "server/bankcheck.h"
 
 #include "common/questionplaces.h"
+#include "platform/dbconnection.h"
 #include "platform/dialogs.h"
 #include "platform/nativepath.h"
 #include "platform/office/wordapplication.h"
 #include "platform/office/wordcolor.h"
 #include "platform/recordset.h"
 #include "platform/settingsstore.h"
+#include "server/bankpassword.h"
+#include "server/bankschema.h"
 #include "server/form6.h"
 #include "server/questionbank.h"
 #include "testbank.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
+#include <optional>
+
+#include <signal.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace office;
 
 namespace {
+
+const QString sampleBankDir = QStringLiteral(SAMPLE_BANK_DIR);
+const QString title = u"Ombrel局域网考试系统 2.0"_s;
+const QString damagedBytes = u"damaged"_s;
+
+constexpr int ErrorBox = dialogs::Critical | dialogs::SystemModal;
+constexpr int ReportBox = dialogs::Information | dialogs::SystemModal;
+constexpr int QuestionBox = dialogs::YesNo | dialogs::Question | dialogs::SystemModal;
+
+struct Counts
+{
+    int ok = 0, noAnswer = 0, otherType = 0, missing = 0, encrypted = 0;
+    int sum() const { return ok + noAnswer + otherType + missing + encrypted; }
+};
+
+QString reportText(const Counts &c)
+{
+    return u"题库安全检测与转化完成！共发现并处理：\r\n\r\n"
+           "  1：标记题库中适合考试用的试题数：%1\r\n"
+           "  2：检查没有评分答案的试题数：%2\r\n"
+           "  3：检查不能自动评分的试题数（如填空题等）：%3\r\n"
+           "  4：标记试题WORD文档错误或丢失内容试题数：%4\r\n"
+           "  5：标记加密试题：%5\r\n"_s.arg(c.ok)
+               .arg(c.noAnswer)
+               .arg(c.otherType)
+               .arg(c.missing)
+               .arg(c.encrypted);
+}
+
+// One question row as the bank holds it: every column of the question table, by Id.
+using Table = QMap<qint64, QVariantList>;
+
+QString mdbFileOf(const QString &folder)
+{
+    return folder + u'/' + bankschema::fileName();
+}
+
+Table readTable(const QString &folder)
+{
+    DbConnection db;
+    if (!db.open(mdbFileOf(folder), defaultBankPassword()))
+        return {};
+    Recordset rs;
+    if (!rs.open(db, bankschema::selectQuestions(u"order by Id"_s)))
+        return {};
+    Table table;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        QVariantList row;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            row << rs.value(c);
+        table.insert(rs.value(u"Id"_s).toLongLong(), row);
+    }
+    return table;
+}
+
+bool execute(const QString &folder, const QString &sql, const QVariantList &params = {})
+{
+    DbConnection db;
+    return db.open(mdbFileOf(folder), defaultBankPassword()) && db.execute(sql, params);
+}
+
+// Every write of a selection flag lands in flag_writes, by a trigger the test adds to its copy.
+bool recordWrites(const QString &folder)
+{
+    return execute(folder, u"CREATE TABLE flag_writes (Id INTEGER, flag)"_s)
+           && execute(folder,
+                      u"CREATE TRIGGER flag_written AFTER UPDATE OF 选取标志 ON 数据表 "
+                      u"BEGIN INSERT INTO flag_writes VALUES (new.Id, new.选取标志); END"_s);
+}
+
+QList<qint64> writtenIds(const QString &folder)
+{
+    DbConnection db;
+    Recordset rs;
+    QList<qint64> ids;
+    if (db.open(mdbFileOf(folder), defaultBankPassword())
+        && rs.open(db, u"SELECT Id FROM flag_writes ORDER BY Id"_s)) {
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            ids << rs.value(0).toLongLong();
+    }
+    return ids;
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(it.filePath());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
+            return false;
+    }
+    return true;
+}
 
 QByteArray contents(const QString &path)
 {
@@ -32,15 +135,89 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool overwrite(const QString &path, const QByteArray &bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+           && file.write(bytes) == bytes.size();
 }
 
-// A damaged word-processor file: the signature of the format and nothing usable after it.
-const QByteArray kDamaged = QByteArray::fromHex("d0cf11e0a1b11ae1") + QByteArray(600, 'x');
+bool isObjective(const QString &type)
+{
+    return type.contains(u"选"_s) || type.contains(u"是非"_s) || type.contains(u"判断"_s);
+}
+
+// Watches one run: what the main and the progress window looked like while rows were handled,
+// and the word processor's process.
+struct RunWatch
+{
+    int rows = 0;
+    int lastI = 0;
+    int lastTotal = 0;
+    QString lastCounter;
+    bool mainHiddenThroughout = true;
+    bool progressShownOnTop = true;
+    qint64 wordPid = 0;
+    int wordStarts = 0;
+    int killAtRow = 0;
+
+    void attach(BankCheck &check, QWidget &mainWindow, QObject *context)
+    {
+        QObject::connect(&check, &BankCheck::wordStarted, context, [this](WordApplication &word) {
+            ++wordStarts;
+            wordPid = word.processId();
+            // A killed office is noticed at once; the deadline only bounds a test gone wrong.
+            word.setCallTimeout(std::chrono::milliseconds(10000));
+        });
+        QObject::connect(&check,
+                         &BankCheck::rowDone,
+                         context,
+                         [this, &check, &mainWindow](int i, int total) {
+                             ++rows;
+                             lastI = i;
+                             lastTotal = total;
+                             const Form6 *form = check.progressWindow();
+                             lastCounter = form ? form->Label2->text() : QString();
+                             mainHiddenThroughout = mainHiddenThroughout && !mainWindow.isVisible();
+                             progressShownOnTop
+                                 = progressShownOnTop && form && form->isVisible()
+                                   && form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                             if (i == killAtRow && wordPid > 0)
+                                 ::kill(static_cast<pid_t>(wordPid), SIGKILL);
+                         });
+    }
+};
+
+// The rows (1, 2, ...) during which the progress window itself was painted: the check does not
+// return to the event loop, so only its own repaints reach the window.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const RunWatch &run)
+        : m_run(run)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+
+    QList<int> rows;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<Form6 *>(watched))
+            rows << m_run.rows + 1;
+        return false;
+    }
+
+private:
+    const RunWatch &m_run;
+};
+
+bool processExists(qint64 pid)
+{
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
 
 } // namespace
 
@@ -48,316 +225,558 @@ class tst_BankCheck : public QObject
 {
     Q_OBJECT
 
-    // The flags of the bank by question Id (invalid: no value).
-    QMap<int, QVariant> flags()
-    {
-        QMap<int, QVariant> result;
-        QuestionBank bank;
-        if (!bank.open(m_folder + u"\\obqbpro.mdb"_s))
-            return result;
-        Recordset rs;
-        rs.open(bank.bankCnn(), bankschema::selectQuestions());
-        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
-            result.insert(rs.value(u"Id"_s).toInt(), rs.value(u"选取标志"_s));
-        return result;
-    }
-
-    QString documentOf(const QString &value) const
-    {
-        return nativepath::resolve(questionplaces::bankDocument(m_folder + u'\\', value));
-    }
-
-    void addDocument(const QString &value) { QVERIFY(writeFile(documentOf(value), m_document)); }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         SettingsStore::setRootFolder(m_dir.filePath(u"settings"_s));
-        // One question document with key material in blue and green.
-        WordApplication word;
-        Document doc = word.documents().add();
-        word.selection().font().setColor(wordcolor::Black);
-        word.selection().typeText(u"题目：下列说法正确的是 "_s);
-        word.selection().font().setColor(wordcolor::Blue);
-        word.selection().typeText(u"答案 B"_s);
-        word.selection().font().setColor(wordcolor::Green);
-        word.selection().typeText(u" 解析"_s);
-        const QString path = m_dir.filePath(u"question.doc"_s);
-        doc.saveAs(path);
-        doc.close();
-        word.quit();
-        m_document = contents(path);
-        QVERIFY(!m_document.isEmpty());
+        QVERIFY(QFileInfo(mdbFileOf(sampleBankDir)).isFile());
+        m_word.emplace();
     }
 
-    void init()
-    {
-        m_folder = m_dir.filePath(u"bank%1"_s.arg(++m_bankNumber));
-        m_main.emplace();
-        m_main->show();
-    }
-
-    void cleanup() { m_main.reset(); }
-
-    // Every case of the table, with flags written only where they differ, per-row failures
-    // reported while the check goes on, and a repeated check that opens no document.
-    void checksTheBank()
-    {
-        const QList<TestQuestion> questions = {
-            {1, u"单选题"_s, u"A"_s, u"#q001"_s, 0, {}},            // document ok, cleaned
-            {2, u"多选题"_s, u"AC"_s, u"#tk00001\\q002~1"_s, 0, 1}, // ok, already usable
-            {3, u"判断题"_s, u"对"_s, u"#q003"_s, 0, 4},            // ok, was missing
-            {4, u"单选题"_s, u"B"_s, u"#q004"_s, 0, {}},            // document missing
-            {5, u"是非题"_s, u"错"_s, u"#q005"_s, 0, 4},            // missing, already 4
-            {6, u"单选题"_s, u"   "_s, u"#q006"_s, 0, {}},          // blanks only: no answer
-            {7, u"多选题"_s, {}, u"#q007"_s, 0, 2},                 // no answer, already 2
-            {8, u"填空题"_s, {}, u"#q008"_s, 0, 1},                 // other type: always 1
-            {9, u"简答题"_s, u"x"_s, u"#q009"_s, 0, {}},            // other type
-            {10, u"单选题"_s, u"A"_s, u"@q010"_s, 0, 1},            // encrypted
-            {11, u"填空题"_s, {}, u"@q011"_s, 0, 5},                // encrypted, already 5
-            {12, u"单选题"_s, u"A"_s, u"#q012"_s, 0, {}},           // damaged document
-            {13, u"单选题"_s, u"A"_s, {}, 0, 3},                    // no file-name value
-            {14, u"单选题"_s, u"A"_s, u"#q014"_s, 1, 7},            // blocked: not read
-        };
-        QVERIFY(makeTestBank(m_folder, questions));
-        addDocument(u"#q001"_s);
-        addDocument(u"#tk00001\\q002~1"_s);
-        addDocument(u"#q003"_s);
-        addDocument(u"#q009"_s);
-        QVERIFY(writeFile(documentOf(u"#q012"_s), kDamaged));
-        const QByteArray untouched = contents(documentOf(u"#tk00001\\q002~1"_s));
-
-        QuestionBank bank;
-        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
-        dialogs::ScriptedResponder responder;
-        BankCheck check(bank, m_folder + u'\\', &*m_main);
-        QStringList counters;
-        bool hidden = true;
-        bool onTop = true;
-        connect(&check, &BankCheck::rowDone, this, [&](int, int) {
-            counters.append(check.progressWindow()->Label2->text());
-            hidden = hidden && !m_main->isVisible();
-            onTop = onTop && check.progressWindow()->isVisible()
-                    && check.progressWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        });
-        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
-
-        QCOMPARE(counters.size(), 13);
-        QCOMPARE(counters.last(), u"13 / 13"_s);
-        QVERIFY(hidden);
-        QVERIFY(onTop);
-        QVERIFY(m_main->isVisible());
-
-        const BankCheck::Counts c = check.counts();
-        QCOMPARE(c.documentOk, 4); // 1, 2, 3 and the damaged 12 (counted before it failed)
-        QCOMPARE(c.documentMissing, 2);
-        QCOMPARE(c.noAnswer, 2);
-        QCOMPARE(c.otherType, 2);
-        QCOMPARE(c.encrypted, 2);
-        // Every row read is counted, except the one whose value could not be read.
-        QCOMPARE(c.total(), 12);
-
-        // Boxes: the question, the two failures (damaged document, no value) in row order, the
-        // report.
-        const QList<dialogs::BoxRecord> boxes = responder.records();
-        QCOMPARE(boxes.size(), 4);
-        QCOMPARE(boxes.at(0).text, BankCheck::question());
-        QCOMPARE(boxes.at(1).text, u"试题对应的WORD文档没找到或已损坏，文件打开失败！ id= 12"_s);
-        QCOMPARE(boxes.at(1).icon(), int(dialogs::Critical));
-        QVERIFY2(boxes.at(2).text.startsWith(u"94"_s), qPrintable(boxes.at(2).text));
-        QVERIFY(boxes.at(2).text.endsWith(u" id= 13"_s));
-        QCOMPARE(boxes.at(3).text, BankCheck::report(c));
-        QVERIFY(boxes.at(3).text.contains(u"  1：标记题库中适合考试用的试题数：4\r\n"_s));
-        QVERIFY(boxes.at(3).systemModal());
-
-        const QMap<int, QVariant> f = flags();
-        const QMap<int, int> expected = {{1, 1},
-                                         {2, 1},
-                                         {3, 1},
-                                         {4, 4},
-                                         {5, 4},
-                                         {6, 2},
-                                         {7, 2},
-                                         {8, 1},
-                                         {9, 1},
-                                         {10, 5},
-                                         {11, 5},
-                                         {13, 3},
-                                         {14, 7}};
-        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-            QCOMPARE(f.value(it.key()).toInt(), it.value());
-        QVERIFY(!f.value(12).isValid()); // its document failed: flag left as it was
-
-        // Written: 1, 3, 4, 6, 8, 9, 10. Cleaned: 1 and 3; question 2 was already usable.
-        QCOMPARE(check.flagsWritten(), 7);
-        QCOMPARE(check.documentsCleaned(), 2);
-        QCOMPARE(contents(documentOf(u"#tk00001\\q002~1"_s)), untouched);
-        QVERIFY(contents(documentOf(u"#q001"_s)) != m_document);
-
-        // Again: no document opened; only the other-type rows are written.
-        dialogs::ScriptedResponder again;
-        BankCheck second(bank, m_folder + u'\\', &*m_main);
-        QCOMPARE(second.run(), BankCheck::Outcome::Reported);
-        QCOMPARE(second.documentsCleaned(), 0);
-        QCOMPARE(second.flagsWritten(), 2);
-        QCOMPARE(second.counts().documentOk, 4);
-    }
-
-    // The sample bank: the five counts agree with the rows read, and every row read gets the flag
-    // of its case.
-    void sampleBank()
-    {
-        const QDir source(QStringLiteral(SAMPLE_BANK_DIR));
-        QVERIFY(source.exists(u"obqbpro.mdb"_s));
-        QVERIFY(QDir().mkpath(m_folder));
-        QVERIFY(QFile::copy(source.filePath(u"obqbpro.mdb"_s), m_folder + u"/obqbpro.mdb"_s));
-        // The documents, where the build has written them.
-        QDirIterator it(source.filePath(u"tkdata"_s), QDir::Files, QDirIterator::Subdirectories);
-        int documents = 0;
-        while (it.hasNext()) {
-            ++documents;
-            const QString from = it.next();
-            const QString to = m_folder + u"/tkdata/"_s + source.relativeFilePath(from).mid(7);
-            QVERIFY(QDir().mkpath(QFileInfo(to).absolutePath()));
-            QVERIFY(QFile::copy(from, to));
-        }
-
-        QuestionBank bank;
-        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
-        BankCheck::Counts expected;
-        QMap<int, int> expectedFlags;
-        int rows = 0;
-        {
-            Recordset rs;
-            QVERIFY(rs.open(bank.bankCnn(), bankschema::selectQuestions(u"where 屏蔽标志=0"_s)));
-            for (rs.moveFirst(); !rs.isEOF(); rs.moveNext(), ++rows) {
-                const QString v = rs.text(u"试题文件名"_s);
-                const QString type = rs.text(u"题型"_s);
-                int flag = 0;
-                if (v.startsWith(u'@')) {
-                    ++expected.encrypted;
-                    flag = 5;
-                } else if (!type.contains(u"选"_s) && !type.contains(u"是非"_s)
-                           && !type.contains(u"判断"_s)) {
-                    ++expected.otherType;
-                    flag = 1;
-                } else if (rs.text(u"答案"_s).trimmed().isEmpty()) {
-                    ++expected.noAnswer;
-                    flag = 2;
-                } else if (QFile::exists(documentOf(v))) {
-                    ++expected.documentOk;
-                    flag = 1;
-                } else {
-                    ++expected.documentMissing;
-                    flag = 4;
-                }
-                expectedFlags.insert(rs.value(u"Id"_s).toInt(), flag);
-            }
-        }
-        QVERIFY(rows > 50);
-        if (documents > 0)
-            QVERIFY(expected.documentOk > 0 && expected.documentMissing < expected.documentOk);
-        QVERIFY(expected.encrypted > 0 && expected.otherType > 0 && expected.noAnswer > 0);
-
-        dialogs::ScriptedResponder responder;
-        BankCheck check(bank, m_folder + u'\\', &*m_main);
-        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
-        QCOMPARE(responder.records().size(), 2); // the question and the report: no failure
-        const BankCheck::Counts c = check.counts();
-        QCOMPARE(c.total(), rows);
-        QCOMPARE(c.encrypted, expected.encrypted);
-        QCOMPARE(c.otherType, expected.otherType);
-        QCOMPARE(c.noAnswer, expected.noAnswer);
-        QCOMPARE(c.documentOk, expected.documentOk);
-        QCOMPARE(c.documentMissing, expected.documentMissing);
-        QCOMPARE(check.documentsCleaned(), expected.documentOk);
-
-        const QMap<int, QVariant> f = flags();
-        for (auto e = expectedFlags.cbegin(); e != expectedFlags.cend(); ++e)
-            QCOMPARE(f.value(e.key()).toInt(), e.value());
-        // Blocked questions are not read: they keep no flag.
-        QCOMPARE(f.size() - int(expectedFlags.size()) > 0, true);
-        for (auto e = f.cbegin(); e != f.cend(); ++e) {
-            if (!expectedFlags.contains(e.key()))
-                QVERIFY(!e.value().isValid());
-        }
-    }
-
+    // The examiner declines: nothing is read, started or written.
     void declinedChangesNothing()
     {
-        QVERIFY(makeTestBank(m_folder, {{1, u"填空题"_s, {}, u"#q1"_s, 0, {}}}));
+        const QString folder = copySample(u"declined"_s);
+        const Table before = readTable(folder);
         QuestionBank bank;
-        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
+        QVERIFY(bank.open(mdbFileOf(folder)));
+        QWidget mainWindow;
+        mainWindow.show();
         dialogs::ScriptedResponder responder;
         responder.answer(dialogs::No);
-        BankCheck check(bank, m_folder + u'\\', &*m_main);
+        BankCheck check(bank, folder + u'\\', &mainWindow);
+        RunWatch watch;
+        watch.attach(check, mainWindow, this);
         QCOMPARE(check.run(), BankCheck::Outcome::Declined);
         QCOMPARE(responder.records().size(), 1);
-        QCOMPARE(responder.records().at(0).buttons(), int(dialogs::YesNo));
-        QVERIFY(!flags().value(1).isValid());
+        QCOMPARE(responder.records().at(0).style, QuestionBox);
+        QCOMPARE(responder.records().at(0).title, title);
+        QCOMPARE(responder.records().at(0).text,
+                 u"下面进行的题库安检操作将会对题库进行以下操作：\r\n\r\n"
+                 "   1：检查并标记题库中适合于考试试题\r\n"
+                 "   2：检查并标记没有评分答案的试题\r\n"
+                 "   3：检查不能自动评分题型的试题（如填空题等）\r\n"
+                 "   4：标记试题WORD文档错误或丢失内容试题\r\n"
+                 "   5：标记加密试题（加密试题不能用于考试）\r\n\r\n"
+                 "是否开始检查？"_s);
+        QCOMPARE(watch.wordStarts, 0);
+        QVERIFY(mainWindow.isVisible());
+        QCOMPARE(readTable(folder), before);
     }
 
-    // No row to check: no word processor, no progress window, a report of five zeros.
-    void emptyBank()
+    // An empty bank (every question blocked): no word processor, no progress, five zeros.
+    void emptyBankReportsZeros()
     {
-        QVERIFY(makeTestBank(m_folder, {{1, u"单选题"_s, u"A"_s, u"#q1"_s, 1, {}}}));
+        const QString folder = copySample(u"empty"_s);
+        QVERIFY(execute(folder, u"UPDATE 数据表 SET 屏蔽标志 = 1"_s));
+        const Table before = readTable(folder);
         QuestionBank bank;
-        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
+        QVERIFY(bank.open(mdbFileOf(folder)));
+        QWidget mainWindow;
+        mainWindow.show();
         dialogs::ScriptedResponder responder;
-        BankCheck check(bank, m_folder + u'\\', &*m_main);
-        bool started = false;
-        connect(&check, &BankCheck::wordStarted, this, [&] { started = true; });
+        BankCheck check(bank, folder + u'\\', &mainWindow);
+        RunWatch watch;
+        watch.attach(check, mainWindow, this);
         QCOMPARE(check.run(), BankCheck::Outcome::Reported);
-        QVERIFY(!started);
+        QCOMPARE(watch.wordStarts, 0);
+        QCOMPARE(watch.rows, 0);
         QCOMPARE(responder.records().size(), 2);
-        QCOMPARE(responder.records().at(1).text, BankCheck::report({}));
-        QVERIFY(responder.records().at(1).text.contains(u"  5：标记加密试题：0\r\n"_s));
-        QVERIFY(m_main->isVisible());
+        QCOMPARE(responder.records().at(1).style, ReportBox);
+        QCOMPARE(responder.records().at(1).title, title);
+        QCOMPARE(responder.records().at(1).text, reportText({}));
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(!check.progressWindow());
+        QCOMPARE(readTable(folder), before);
     }
 
-    // The word processor killed in the middle: "找不到WORD窗口！", the main window back, no report,
-    // the rows after it untouched.
-    void wordKilledInTheMiddle()
+    // The sample bank with a few documents and a few flags already set: the five counts match
+    // the rows read, every flag is its case's, only differing flags (and every question of another
+    // type) are written, and the documents that became usable lost their key.
+    void sampleBankFirstCheck()
     {
-        QList<TestQuestion> questions;
-        for (int id = 1; id <= 6; ++id)
-            questions.append({id, u"单选题"_s, u"A"_s, u"#k%1"_s.arg(id), 0, {}});
-        QVERIFY(makeTestBank(m_folder, questions));
-        for (int id = 1; id <= 6; ++id)
-            addDocument(u"#k%1"_s.arg(id));
+        m_sample = copySample(u"sample"_s);
+        const QString mdbDir = m_sample + u'\\';
+        const Table original = readTable(m_sample);
+        QVERIFY(original.size() > 100);
+        const int idIndex = bankschema::questionColumns().indexOf(u"Id"_s);
+        const int typeIndex = bankschema::questionColumns().indexOf(u"题型"_s);
+        const int answerIndex = bankschema::questionColumns().indexOf(u"答案"_s);
+        const int fileIndex = bankschema::questionColumns().indexOf(u"试题文件名"_s);
+        const int blockedIndex = bankschema::questionColumns().indexOf(u"屏蔽标志"_s);
+        QVERIFY(idIndex >= 0 && m_flagIndex >= 0);
+
+        // Documents for the first answered objective questions: a plain one, one in a
+        // sub-folder and one with a suffix, unless the sample bank already has them.
+        bool plain = false, subFolder = false, suffix = false;
+        for (const QVariantList &row : original) {
+            const QString v = row.at(fileIndex).toString();
+            if (row.at(blockedIndex).toInt() != 0 || v.startsWith(u'@')
+                || !isObjective(row.at(typeIndex).toString())
+                || row.at(answerIndex).toString().trimmed().isEmpty())
+                continue;
+            bool *kind = v.contains(u'\\') ? &subFolder : v.contains(u'~') ? &suffix : &plain;
+            if (*kind)
+                continue;
+            *kind = true;
+            const QString path = nativepath::resolve(questionplaces::bankDocument(mdbDir, v));
+            if (!QFileInfo::exists(path)) {
+                QVERIFY(makeDocument(path, true));
+                m_madeDocuments << path;
+            }
+        }
+        QVERIFY(plain && subFolder && suffix);
+        // Two answered objective questions without a document, whatever the sample holds.
+        int removed = 0;
+        const QList<QVariantList> rows = original.values();
+        for (auto it = rows.crbegin(); it != rows.crend() && removed < 2; ++it) {
+            const QVariantList &row = *it;
+            const QString v = row.at(fileIndex).toString();
+            if (row.at(blockedIndex).toInt() == 0 && !v.startsWith(u'@')
+                && isObjective(row.at(typeIndex).toString())
+                && !row.at(answerIndex).toString().trimmed().isEmpty()) {
+                QFile::remove(nativepath::resolve(questionplaces::bankDocument(mdbDir, v)));
+                ++removed;
+            }
+        }
+
+        // Flags already set by an earlier check, some right and some not.
+        QList<qint64> objectiveMissing, noAnswer, encrypted, otherType;
+        for (const QVariantList &row : original) {
+            const qint64 id = row.at(idIndex).toLongLong();
+            const QString v = row.at(fileIndex).toString();
+            if (row.at(blockedIndex).toInt() != 0)
+                continue;
+            if (v.startsWith(u'@'))
+                encrypted << id;
+            else if (!isObjective(row.at(typeIndex).toString()))
+                otherType << id;
+            else if (row.at(answerIndex).toString().trimmed().isEmpty())
+                noAnswer << id;
+            else if (!nativepath::isNormalFile(
+                         nativepath::resolve(questionplaces::bankDocument(mdbDir, v))))
+                objectiveMissing << id;
+        }
+        QVERIFY(objectiveMissing.size() >= 2 && noAnswer.size() >= 2 && !encrypted.isEmpty()
+                && otherType.size() >= 2);
+        const QList<std::pair<qint64, int>> preset = {
+            {objectiveMissing.at(0), 4},
+            {objectiveMissing.at(1), 1},
+            {noAnswer.at(0), 2},
+            {noAnswer.at(1), 4},
+            {encrypted.at(0), 5},
+            {otherType.at(0), 1},
+            {otherType.at(1), 2},
+        };
+        for (const auto &[id, flag] : preset)
+            QVERIFY(execute(m_sample, u"UPDATE 数据表 SET 选取标志 = ? WHERE Id = ?"_s, {flag, id}));
+        // A blocked question keeps whatever it holds.
+        const qint64 blockedId = [&] {
+            for (const QVariantList &row : original)
+                if (row.at(blockedIndex).toInt() != 0)
+                    return row.at(idIndex).toLongLong();
+            return qint64(-1);
+        }();
+        QVERIFY(blockedId > 0);
+        QVERIFY(execute(m_sample, u"UPDATE 数据表 SET 选取标志 = 9 WHERE Id = ?"_s, {blockedId}));
+        QVERIFY(recordWrites(m_sample));
+        const Table before = readTable(m_sample);
+
+        // What each row should end with, from the rows and the files as they are.
+        Counts expected;
+        QList<qint64> expectedWrites;
+        QList<int> expectedRepaints;
+        Table after = before;
+        int read = 0;
+        for (auto it = after.begin(); it != after.end(); ++it) {
+            QVariantList &row = it.value();
+            if (row.at(blockedIndex).toInt() != 0)
+                continue;
+            ++read;
+            const QString v = row.at(fileIndex).toString();
+            int flag = 0;
+            bool always = false;
+            if (v.startsWith(u'@')) {
+                flag = 5, ++expected.encrypted;
+            } else if (!isObjective(row.at(typeIndex).toString())) {
+                flag = 1, always = true, ++expected.otherType;
+            } else if (row.at(answerIndex).toString().trimmed().isEmpty()) {
+                flag = 2, ++expected.noAnswer;
+            } else if (nativepath::isNormalFile(
+                           nativepath::resolve(questionplaces::bankDocument(mdbDir, v)))) {
+                flag = 1, ++expected.ok;
+                m_usableDocuments << nativepath::resolve(questionplaces::bankDocument(mdbDir, v));
+            } else {
+                flag = 4, ++expected.missing;
+            }
+            // Repainted every 20 rows, on rows whose document was looked at.
+            if (read % 20 == 0 && (flag == 4 || (flag == 1 && !always)))
+                expectedRepaints << read;
+            const QVariant stored = row.at(m_flagIndex);
+            if (always || !stored.isValid() || stored.toInt() != flag)
+                expectedWrites << it.key();
+            row[m_flagIndex] = flag;
+        }
+        QCOMPARE(expected.sum(), read);
+        QVERIFY(expected.ok >= 3);
+        m_sampleCounts = expected;
+        m_otherTypeIds = otherType;
+
         QuestionBank bank;
-        QVERIFY(bank.open(m_folder + u"\\obqbpro.mdb"_s));
+        QVERIFY(bank.open(mdbFileOf(m_sample)));
+        QWidget mainWindow;
+        mainWindow.show();
         dialogs::ScriptedResponder responder;
-        BankCheck check(bank, m_folder + u'\\', &*m_main);
-        qint64 pid = 0;
-        connect(&check, &BankCheck::wordStarted, this, [&](WordApplication &word) {
-            pid = word.processId();
-            word.setCallTimeout(std::chrono::milliseconds(5000));
-        });
-        connect(&check, &BankCheck::rowDone, this, [&](int i, int) {
-            if (i == 2 && pid > 0)
-                ::kill(static_cast<pid_t>(pid), SIGKILL);
-        });
-        QCOMPARE(check.run(), BankCheck::Outcome::WordLost);
+        BankCheck check(bank, mdbDir, &mainWindow);
+        RunWatch watch;
+        watch.attach(check, mainWindow, this);
+        std::optional<PaintWatch> paints(std::in_place, watch);
+        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
+        // Painted when shown, before the first row; then every 20 rows.
+        QList<int> repaintedRows = paints->rows;
+        paints.reset();
+        QVERIFY(repaintedRows.removeAll(1) > 0);
+
         QCOMPARE(responder.records().size(), 2);
-        QCOMPARE(responder.records().at(1).text, u"找不到WORD窗口！"_s);
-        QCOMPARE(responder.records().at(1).icon(), int(dialogs::Critical));
-        QVERIFY(m_main->isVisible());
+        QCOMPARE(responder.records().at(1).style, ReportBox);
+        QCOMPARE(responder.records().at(1).text, reportText(expected));
+        QVERIFY(!expectedRepaints.isEmpty());
+        QCOMPARE(repaintedRows, expectedRepaints);
+        QCOMPARE(watch.wordStarts, 1);
+        QCOMPARE(watch.rows, read);
+        QCOMPARE(watch.lastI, read);
+        QCOMPARE(watch.lastTotal, read);
+        QCOMPARE(watch.lastCounter, QString::number(read) + u" / "_s + QString::number(read));
+        QVERIFY(watch.mainHiddenThroughout);
+        QVERIFY(watch.progressShownOnTop);
+        QVERIFY(mainWindow.isVisible());
         QVERIFY(!check.progressWindow());
-        const QMap<int, QVariant> f = flags();
-        QCOMPARE(f.value(1).toInt(), 1);
-        QCOMPARE(f.value(2).toInt(), 1);
-        for (int id = 3; id <= 6; ++id)
-            QVERIFY(!f.value(id).isValid());
+        QTRY_VERIFY(!processExists(watch.wordPid));
+
+        QCOMPARE(readTable(m_sample), after);
+        QCOMPARE(writtenIds(m_sample), expectedWrites);
+        for (const QString &path : std::as_const(m_usableDocuments)) {
+            Document doc = m_word->documents().open(path);
+            const QList<TextRun> runs = doc.textRuns();
+            doc.close();
+            QString text;
+            for (const TextRun &run : runs) {
+                QVERIFY(run.color != wordcolor::Blue && run.color != wordcolor::Green);
+                text += run.text;
+            }
+            if (m_madeDocuments.contains(path))
+                QCOMPARE(text, u"题目 解析"_s);
+        }
     }
+
+    // A second check rewrites only the questions of another type and opens no document of a
+    // usable question: their documents are damaged now, and no failure is reported.
+    void sampleBankRepeatedCheck()
+    {
+        QVERIFY(!m_sample.isEmpty());
+        for (const QString &path : std::as_const(m_usableDocuments))
+            QVERIFY(overwrite(path, damagedBytes.toUtf8()));
+        QVERIFY(execute(m_sample, u"DELETE FROM flag_writes"_s));
+        const Table before = readTable(m_sample);
+
+        QuestionBank bank;
+        QVERIFY(bank.open(mdbFileOf(m_sample)));
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, m_sample + u'\\', nullptr);
+        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
+        QCOMPARE(responder.records().size(), 2);
+        QCOMPARE(responder.records().at(1).text, reportText(m_sampleCounts));
+        QCOMPARE(readTable(m_sample), before);
+        QList<qint64> otherType = m_otherTypeIds;
+        std::sort(otherType.begin(), otherType.end());
+        QCOMPARE(writtenIds(m_sample), otherType);
+        for (const QString &path : std::as_const(m_usableDocuments))
+            QCOMPARE(contents(path), damagedBytes.toUtf8());
+    }
+
+    // One made bank with a question for each case and each failure, checked once.
+    void caseBank()
+    {
+        m_cases = m_dir.filePath(u"cases"_s);
+        QVERIFY(makeTestBank(m_cases, caseQuestions()));
+        const QString mdbDir = m_cases + u'\\';
+        for (const CaseDoc &doc : caseDocuments()) {
+            const QString path
+                = nativepath::resolve(questionplaces::bankDocument(mdbDir, doc.value));
+            if (doc.kind == CaseDoc::Folder)
+                QVERIFY(QDir().mkpath(path));
+            else if (doc.kind == CaseDoc::Damaged)
+                QVERIFY(QDir().mkpath(QFileInfo(path).path())
+                        && overwrite(path, damagedBytes.toUtf8()));
+            else
+                QVERIFY(makeDocument(path, true));
+            if (doc.kind == CaseDoc::Outside)
+                QVERIFY2(!path.startsWith(m_cases), qPrintable(path));
+        }
+        QVERIFY(recordWrites(m_cases));
+        m_casesBefore = readTable(m_cases);
+
+        QuestionBank bank;
+        QVERIFY(bank.open(mdbFileOf(m_cases)));
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, mdbDir, nullptr);
+        QCOMPARE(check.run(), BankCheck::Outcome::Reported);
+
+        const QList<dialogs::BoxRecord> &boxes = responder.records();
+        QCOMPARE(boxes.size(), 4);
+        // The damaged document: Word's "cannot open", and the check goes on.
+        QCOMPARE(boxes.at(1).style, ErrorBox);
+        QCOMPARE(boxes.at(1).title, title);
+        QCOMPARE(boxes.at(1).text, u"试题对应的WORD文档没找到或已损坏，文件打开失败！ id= 9"_s);
+        // A row without a file name: the failure's number and description, then the Id.
+        QCOMPARE(boxes.at(2).style, ErrorBox);
+        QVERIFY2(boxes.at(2).text.endsWith(u" id= 10"_s), qPrintable(boxes.at(2).text));
+        QVERIFY(boxes.at(2).text.at(0).isDigit());
+        // The failed rows were counted in their case (9) or in none (10).
+        Counts counts;
+        counts.ok = 3, counts.noAnswer = 2, counts.otherType = 2, counts.missing = 4;
+        counts.encrypted = 2;
+        QCOMPARE(boxes.at(3).style, ReportBox);
+        QCOMPARE(boxes.at(3).text, reportText(counts));
+        m_casesAfter = readTable(m_cases);
+        m_casesWritten = writtenIds(m_cases);
+    }
+
+    void caseRows_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QVariant>("flag");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<bool>("keyRemoved");
+        const QVariant none;
+        QTest::newRow("@ with answer and document") << qint64(1) << QVariant(5) << true << false;
+        QTest::newRow("@ of another type, already 5") << qint64(2) << QVariant(5) << false << false;
+        QTest::newRow("fill-in, already 1, rewritten") << qint64(3) << QVariant(1) << true << false;
+        QTest::newRow("no type") << qint64(4) << QVariant(1) << true << false;
+        QTest::newRow("blank answer") << qint64(5) << QVariant(2) << true << false;
+        QTest::newRow("no answer, already 2") << qint64(6) << QVariant(2) << false << false;
+        QTest::newRow("missing document") << qint64(7) << QVariant(4) << true << false;
+        QTest::newRow("document in a sub-folder, with suffix")
+            << qint64(8) << QVariant(1) << true << true;
+        QTest::newRow("damaged document keeps its flag")
+            << qint64(9) << QVariant(4) << false << false;
+        QTest::newRow("no file name keeps its flag") << qint64(10) << none << false << false;
+        QTest::newRow("blocked") << qint64(11) << QVariant(7) << false << false;
+        QTest::newRow("usable, not opened again") << qint64(12) << QVariant(1) << false << false;
+        QTest::newRow("a folder is no document") << qint64(13) << QVariant(4) << true << false;
+        QTest::newRow("missing document, already 4") << qint64(15) << QVariant(4) << false << false;
+        QTest::newRow("a value leading out of tkdata")
+            << qint64(14) << QVariant(4) << true << false;
+    }
+
+    void caseRows()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QVariant, flag);
+        QFETCH(bool, written);
+        QFETCH(bool, keyRemoved);
+        QVERIFY(m_casesAfter.contains(id));
+        QVariantList expected = m_casesBefore.value(id);
+        expected[m_flagIndex] = flag;
+        QCOMPARE(m_casesAfter.value(id), expected);
+        QCOMPARE(m_casesWritten.contains(id), written);
+        const auto doc = std::find_if(caseDocuments().cbegin(),
+                                      caseDocuments().cend(),
+                                      [id](const CaseDoc &d) { return d.id == id; });
+        if (doc != caseDocuments().cend()
+            && (doc->kind == CaseDoc::Good || doc->kind == CaseDoc::Outside)) {
+            const QString path
+                = nativepath::resolve(questionplaces::bankDocument(m_cases + u'\\', doc->value));
+            Document opened = m_word->documents().open(path);
+            const QString text = opened.text();
+            opened.close();
+            QCOMPARE(text, keyRemoved ? u"题目 解析"_s : u"题目 答案 解析 提示"_s);
+        }
+    }
+
+    // The word processor dies in the middle: the check ends at once with "找不到WORD窗口！",
+    // the main window comes back, no report, and the rows after it keep their flags.
+    void killedWordEndsTheCheck()
+    {
+        const QString folder = m_dir.filePath(u"killed"_s);
+        QVERIFY(makeTestBank(folder,
+                             {
+                                 {1, u"填空题"_s, {}, u"#k1"_s, 0, {}},
+                                 {2, u"单选题"_s, u"A"_s, u"#k2"_s, 0, {}},
+                                 {3, u"单选题"_s, u"B"_s, u"#k3"_s, 0, {}},
+                                 {4, u"多选题"_s, u"AB"_s, u"#k4"_s, 0, {}},
+                                 {5, u"判断题"_s, u"对"_s, u"#k5"_s, 0, {}},
+                             }));
+        const QString mdbDir = folder + u'\\';
+        for (const QString &v : {u"#k2"_s, u"#k4"_s})
+            QVERIFY(
+                makeDocument(nativepath::resolve(questionplaces::bankDocument(mdbDir, v)), true));
+        const QString k4 = nativepath::resolve(questionplaces::bankDocument(mdbDir, u"#k4"_s));
+        const QByteArray k4Before = contents(k4);
+
+        QuestionBank bank;
+        QVERIFY(bank.open(mdbFileOf(folder)));
+        QWidget mainWindow;
+        mainWindow.show();
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, mdbDir, &mainWindow);
+        RunWatch watch;
+        watch.killAtRow = 2;
+        watch.attach(check, mainWindow, this);
+        QCOMPARE(check.run(), BankCheck::Outcome::WordLost);
+
+        QCOMPARE(responder.records().size(), 2);
+        QCOMPARE(responder.records().at(1).style, ErrorBox);
+        QCOMPARE(responder.records().at(1).title, title);
+        QCOMPARE(responder.records().at(1).text, u"找不到WORD窗口！"_s);
+        QCOMPARE(watch.rows, 3); // rows 1 to 3; row 4 needed the word processor
+        QVERIFY(watch.mainHiddenThroughout);
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(!check.progressWindow());
+        QVERIFY(!processExists(watch.wordPid));
+
+        const Table after = readTable(folder);
+        const QList<QVariant> flags = {1, 1, 4, QVariant(), QVariant()};
+        for (qint64 id = 1; id <= 5; ++id)
+            QCOMPARE(after.value(id).at(m_flagIndex), flags.at(id - 1));
+        QCOMPARE(contents(k4), k4Before);
+    }
+
+    // The word processor does not start (here: no folder for its profile can be made): the
+    // generic failure with the first row's Id, and the check ends before touching a row.
+    void wordThatCannotStartEndsTheCheck()
+    {
+        const QString folder = m_dir.filePath(u"nostart"_s);
+        QVERIFY(makeTestBank(folder,
+                             {
+                                 {21, u"填空题"_s, {}, u"#n1"_s, 0, {}},
+                                 {22, u"单选题"_s, u"A"_s, u"#n2"_s, 0, {}},
+                             }));
+        const Table before = readTable(folder);
+        // The office keeps its profiles in the temporary folder under "exam-office-<uid>";
+        // a file of that name leaves no room for one.
+        const QString tmpFolder = m_dir.filePath(u"tmp"_s);
+        QVERIFY(QDir().mkpath(tmpFolder));
+        QVERIFY(overwrite(tmpFolder + u"/exam-office-"_s + QString::number(getuid()), "x"));
+        const QByteArray tmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmpFolder.toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            if (tmp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", tmp);
+        });
+
+        QuestionBank bank;
+        QVERIFY(bank.open(mdbFileOf(folder)));
+        QWidget mainWindow;
+        mainWindow.show();
+        dialogs::ScriptedResponder responder;
+        BankCheck check(bank, folder + u'\\', &mainWindow);
+        RunWatch watch;
+        watch.attach(check, mainWindow, this);
+        QCOMPARE(check.run(), BankCheck::Outcome::NotRun);
+        QCOMPARE(watch.wordStarts, 0);
+        QCOMPARE(watch.rows, 0);
+        QCOMPARE(responder.records().size(), 2);
+        QCOMPARE(responder.records().at(1).style, ErrorBox);
+        const QString text = responder.records().at(1).text;
+        QVERIFY2(text.startsWith(QString::number(OfficeError::CannotStart)), qPrintable(text));
+        QVERIFY2(text.endsWith(u" id= 21"_s), qPrintable(text));
+        QVERIFY(mainWindow.isVisible());
+        QVERIFY(!check.progressWindow());
+        QCOMPARE(readTable(folder), before);
+    }
+
+    void cleanupTestCase() { m_word.reset(); }
 
 private:
+    struct CaseDoc
+    {
+        enum Kind { Good, Damaged, Folder, Outside };
+        qint64 id;
+        QString value;
+        Kind kind;
+    };
+
+    static QList<TestQuestion> caseQuestions()
+    {
+        return {
+            {1, u"单选题"_s, u"A"_s, u"@c1"_s, 0, {}},
+            {2, u"填空题"_s, {}, u"@c2"_s, 0, 5},
+            {3, u"填空题"_s, {}, u"#c3"_s, 0, 1},
+            {4, {}, u"x"_s, u"#c4"_s, 0, 4},
+            {5, u"单选题"_s, u"  \t "_s, u"#c5"_s, 0, 1},
+            {6, u"判断题"_s, {}, u"#c6"_s, 0, 2},
+            {7, u"多选题"_s, u"AC"_s, u"#c7"_s, 0, {}},
+            {8, u"是非题"_s, u"对"_s, u"#tk00001\\c8~1"_s, 0, 4},
+            {9, u"单选题"_s, u"B"_s, u"#c9"_s, 0, 4},
+            {10, u"单选题"_s, u"C"_s, {}, 0, {}},
+            {11, u"单选题"_s, u"A"_s, u"#c11"_s, 1, 7},
+            {12, u"单选题"_s, u"D"_s, u"#c12"_s, 0, 1},
+            {13, u"单选题"_s, u"E"_s, u"#c13"_s, 0, 1},
+            {14, u"单选题"_s, u"A"_s, u"#..\\..\\..\\c14"_s, 0, {}},
+            {15, u"是非题"_s, u"错"_s, u"#c15"_s, 0, 4},
+        };
+    }
+
+    static const QList<CaseDoc> &caseDocuments()
+    {
+        static const QList<CaseDoc> docs = {
+            {1, u"@c1"_s, CaseDoc::Good},
+            {8, u"#tk00001\\c8~1"_s, CaseDoc::Good},
+            {9, u"#c9"_s, CaseDoc::Damaged},
+            // Usable already: damaged, so that opening it would be reported.
+            {12, u"#c12"_s, CaseDoc::Damaged},
+            {13, u"#c13"_s, CaseDoc::Folder},
+            // Its value leads out of tkdata: a document there is not the bank's.
+            {14, u"#..\\..\\..\\c14"_s, CaseDoc::Outside},
+        };
+        return docs;
+    }
+
+    QString copySample(const QString &name)
+    {
+        const QString folder = m_dir.filePath(name);
+        return copyFolder(sampleBankDir, folder) ? folder : QString();
+    }
+
+    // A question document: question text, blue and green key text, a hint in another colour.
+    bool makeDocument(const QString &path, bool withKey)
+    {
+        if (!nativepath::makeFolder(QFileInfo(path).path()))
+            return false;
+        Document doc = m_word->documents().add();
+        const auto type = [this](const QString &text, int color) {
+            m_word->selection().font().setColor(color);
+            m_word->selection().typeText(text);
+        };
+        type(u"题目 "_s, wordcolor::Black);
+        if (withKey)
+            type(u"答案 "_s, wordcolor::Blue);
+        type(u"解析"_s, wordcolor::Black);
+        if (withKey)
+            type(u" 提示"_s, wordcolor::Green);
+        doc.saveAs(path);
+        doc.close();
+        return QFileInfo(path).isFile();
+    }
+
     QTemporaryDir m_dir;
-    QByteArray m_document;
-    QString m_folder;
-    int m_bankNumber = 0;
-    std::optional<QWidget> m_main;
+    std::optional<WordApplication> m_word;
+    int m_flagIndex = bankschema::questionColumns().indexOf(u"选取标志"_s);
+
+    QString m_sample;
+    Counts m_sampleCounts;
+    QList<qint64> m_otherTypeIds;
+    QStringList m_usableDocuments;
+    QStringList m_madeDocuments;
+
+    QString m_cases;
+    Table m_casesBefore;
+    Table m_casesAfter;
+    QList<qint64> m_casesWritten;
 };
 
 QTEST_MAIN(tst_BankCheck)
