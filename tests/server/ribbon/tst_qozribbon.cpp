@@ -67,6 +67,7 @@ private slots:
     void hoverReset();
     void groupHighlightKeptOnItsButtons();
     void pressFrameAndButtonClick();
+    void secondButtonPressGoesToThePressedElement();
     void launcherFeedbackAndCatClick();
     void quickAccessHoverAndMenuClick();
     void customiseArrowRaisesCustomClick();
@@ -1011,6 +1012,29 @@ void tst_QozRibbon::pressFrameAndButtonClick()
                     host.ribbon->mapToGlobal(host.pointOn(u"ButMouse"_s, 1)));
     QApplication::sendEvent(host.ribbon, &help);
     QTRY_COMPARE(QToolTip::text(), u"Opens"_s);
+}
+
+void tst_QozRibbon::secondButtonPressGoesToThePressedElement()
+{
+    // While a button is held, the element that took the press keeps the pointer: a second button
+    // pressed over the title area neither starts a drag nor lets later moves carry the window.
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    const QPoint start = host.pos();
+    const QPoint button = host.pointOn(u"ButMouse"_s, 2);
+    const QPoint title = host.pointOn(u"Barra"_s);
+
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, button);
+    QTest::mouseMove(host.ribbon, title);
+    QTest::mousePress(host.ribbon, Qt::RightButton, {}, title);
+    QVERIFY(!host.ribbon->dragActive());
+    QVERIFY(host.shown(u"Button_center_over"_s, 2));
+    QTest::mouseRelease(host.ribbon, Qt::RightButton, {}, title);
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, title);
+    QVERIFY(!host.shown(u"Button_center_over"_s, 2));
+    host.hoverAt(title + QPoint(25, 3));
+    QCOMPARE(host.pos(), start);
 }
 
 void tst_QozRibbon::launcherFeedbackAndCatClick()
