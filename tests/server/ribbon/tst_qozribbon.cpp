@@ -326,6 +326,20 @@ void tst_QozRibbon::addingAndSelection()
     // tab the groups are shown for.
     QVERIFY(!host.shown(u"Tab_center"_s, 0));
     QVERIFY(host.shown(u"Tab_center"_s, 1));
+
+    // Refreshed while only the tab without ID existed, then again after a tab with an ID: one
+    // tab has the selected look, the one whose groups are shown.
+    RibbonTestHost later;
+    QozRibbon &l = *later.ribbon;
+    l.addTab(QString(), u"No ID"_s);
+    l.refresh();
+    QVERIFY(later.shown(u"Tab_center"_s, 0));
+    l.addTab(u"t1"_s, u"First"_s);
+    l.refresh();
+    QVERIFY(!later.shown(u"Tab_center"_s, 0) && !later.shown(u"Tab_left"_s, 0)
+            && !later.shown(u"Tab_right"_s, 0));
+    QCOMPARE(later.element(u"Tab_caption"_s, 0).color, QColor(Qt::white));
+    QVERIFY(later.shown(u"Tab_center"_s, 1));
 }
 
 void tst_QozRibbon::capacityIsRefused_data()
