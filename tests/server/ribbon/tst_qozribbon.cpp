@@ -51,6 +51,7 @@ private slots:
     void titleStart_data();
     void titleStart();
     void windowButtonsFromTheRight();
+    void narrowHostSkipsOnlyTheTitleWidth();
 
     void draggingMovesTheHost_data();
     void draggingMovesTheHost();
@@ -578,6 +579,28 @@ void tst_QozRibbon::windowButtonsFromTheRight()
     host.resize(1000, 480);
     QCOMPARE(host.ribbon->width(), 1000);
     QCOMPARE(host.element(u"Endoff"_s).left, 15000.0f - 680);
+}
+
+void tst_QozRibbon::narrowHostSkipsOnlyTheTitleWidth()
+{
+    // Narrower than the fixed parts: the title area cannot take its negative width and keeps the
+    // one it had; every other step of the layout is still carried out.
+    RibbonTestHost host(800);
+    QozRibbon &r = *host.ribbon;
+    r.setTextMeasure(fixedMeasure);
+    r.setCaption(u"Title"_s);
+    QCOMPARE(host.element(u"Barra"_s).width, 12000.0f - 930 - 1800);
+    QVERIFY(host.showAndWait());
+
+    host.resize(120, 480);
+    const float w = 120 * 15;
+    QCOMPARE(r.width(), 120);
+    QCOMPARE(host.element(u"Barra2"_s).width, w);
+    QCOMPARE(host.element(u"Barra"_s).left, 930.0f);
+    QCOMPARE(host.element(u"Barra"_s).width, 12000.0f - 930 - 1800);
+    QCOMPARE(host.element(u"Titulo"_s).left, 930 + (w - 930 - 1800 - 300) / 2);
+    QCOMPARE(host.element(u"Endoff"_s).left, w - 680);
+    QCOMPARE(host.element(u"Minoff"_s).left, w - 2040);
 }
 
 void tst_QozRibbon::draggingMovesTheHost_data()
