@@ -145,6 +145,7 @@ private slots:
     void unusableTicketsAreRefused_data();
     void unusableTicketsAreRefused();
     void duplicateOnOpenConnectionIsClosedSilently();
+    void staleNumberOfAnotherSlotRefusesNobody();
     void thirtyStationsThenTheBox();
     void closeRemovesOnlyItsOwnRow();
     void scoreReport_data();
@@ -412,6 +413,31 @@ void tst_SessionServer::duplicateOnOpenConnectionIsClosedSilently()
     // The first station is undisturbed.
     a->sendLine(u"FULFILLINCEPT|4001"_s);
     QTRY_VERIFY(m_log.contains(u"==> 考生甲已经成功接收试卷！"_s));
+}
+
+void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
+{
+    Station *a = station();
+    QVERIFY(a);
+    QCOMPARE(a->login(u"4101"_s, u"A01"_s, u"甲"_s), 0);
+    a->close();
+    QTRY_COMPARE(m_server->onlineCount(), 0);
+    // A new station takes slot 0, which still remembers 4101, and has not logged in yet.
+    Station *b = station();
+    QVERIFY(b);
+    QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
+    QCOMPARE(m_server->slotTicket(0), u"4101"_s);
+    // The examinee of 4101 comes back through slot 1 and is admitted.
+    Station *again = station();
+    QVERIFY(again);
+    QCOMPARE(again->login(u"4101"_s, u"A01"_s, u"甲"_s), 1);
+    QVERIFY(!again->closedByServer());
+    QCOMPARE(m_server->onlineCount(), 2);
+    QCOMPARE(m_online->rows(), 2);
+    // The station on slot 0 logs in with its own number.
+    b->send(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s);
+    QCOMPARE(b->nextLine(), u"LOGINOK|0"_s);
+    QCOMPARE(m_online->rows(), 3);
 }
 
 void tst_SessionServer::thirtyStationsThenTheBox()
