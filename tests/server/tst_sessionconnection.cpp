@@ -136,6 +136,33 @@ private slots:
         QVERIFY(!m_connection->isSending());
     }
 
+    void piecesLeaveTurnsToTheEventLoop()
+    {
+        // Ten full pieces: between them the event loop turns, so a timer of the window runs
+        // while the file is only partly sent.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"doc.bin"_s);
+        const QByteArray body(10 * protocol::MaxPiece, 'p');
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(body);
+        }
+        int turnsWhileSending = 0;
+        const QMetaObject::Connection counting = connect(&m_ticker, &QTimer::timeout, this, [&] {
+            if (m_connection->isSending())
+                ++turnsWhileSending;
+        });
+        m_connection->record().currentFile = path;
+        m_connection->record().announcedSize = qint32(body.size());
+        m_station->sendText(u"OPENPLAY|doc.bin\r\n"_s);
+        QByteArray got;
+        QTRY_COMPARE((got += m_station->receiveBytes()).size(), body.size());
+        QTRY_VERIFY(!m_connection->isSending());
+        disconnect(counting);
+        QVERIFY2(turnsWhileSending >= 5, qPrintable(QString::number(turnsWhileSending)));
+    }
+
     void fileThatShrankIsReported()
     {
         QTemporaryDir dir;
