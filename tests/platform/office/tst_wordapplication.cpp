@@ -410,6 +410,10 @@ private slots:
         QVERIFY(!processExists(pid));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
+        // Gone comes first, also for a path that names no file.
+        QCOMPARE(errorOf([&] { word.documents().open(m_dir.filePath(u"none.doc"_s)); }),
+                 int(OfficeError::Gone));
+        QCOMPARE(errorOf([&] { word.documents().open(m_question); }), int(OfficeError::Gone));
     }
 
     void releaseEndsTheOffice()
@@ -459,6 +463,8 @@ private slots:
         QVERIFY2(failedAt - 400 < deadline.count() + 2000, qPrintable(QString::number(failedAt)));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
+        QCOMPARE(errorOf([&] { word.documents().open(m_dir.filePath(u"none.doc"_s)); }),
+                 int(OfficeError::Gone));
         QCOMPARE(errorOf([&] { word.quit(); }), int(OfficeError::Gone));
         QTRY_VERIFY(!processExists(pid));
     }
