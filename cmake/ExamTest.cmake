@@ -12,4 +12,8 @@ function(exam_add_test name)
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
+  # Tests that start an office are followed by the check that none of them was left running.
+  if("office" IN_LIST ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED exam_office_suite)
+  endif()
 endfunction()

@@ -56,13 +56,16 @@ OfficeSession::OfficeSession(bool headless,
     , m_callTimeout(callTimeout)
 {
     m_process.start();
+    // The watchdog also guards the start: an office that accepts the connection but never answers
+    // is ended when the start deadline passes.
+    m_watchdog = std::thread([this] { watch(); });
     try {
         connect(startTimeout);
     } catch (...) {
         m_process.kill();
+        stopWatchdog();
         throw;
     }
-    m_watchdog = std::thread([this] { watch(); });
 }
 
 OfficeSession::~OfficeSession()
@@ -95,6 +98,23 @@ void OfficeSession::connect(std::chrono::milliseconds startTimeout)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
     }
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_depth;
+        m_deadline = until;
+        m_armed = true;
+        m_wake.notify_all();
+    }
+    struct Disarm
+    {
+        OfficeSession &session;
+        ~Disarm()
+        {
+            std::lock_guard lock(session.m_mutex);
+            if (--session.m_depth == 0)
+                session.m_armed = false;
+        }
+    } disarm{*this};
     try {
         const Reference<css::bridge::XBridgeFactory2> factory
             = css::bridge::BridgeFactory::create(local);
@@ -106,6 +126,8 @@ void OfficeSession::connect(std::chrono::milliseconds startTimeout)
                       UNO_QUERY_THROW);
         m_desktop = css::frame::Desktop::create(m_context);
     } catch (const css::uno::Exception &e) {
+        if (m_timedOut)
+            throw OfficeError(OfficeError::CannotStart, u"文档引擎在规定时间内没有响应"_s);
         throw OfficeError(OfficeError::CannotStart,
                           u"无法连接文档引擎：%1"_s.arg(toQString(e.Message)));
     }
@@ -183,13 +205,7 @@ void OfficeSession::shutdown()
     m_shutDown = true;
     if (!m_process.waitForExit(std::chrono::milliseconds(3000)))
         m_process.kill();
-    {
-        std::lock_guard lock(m_mutex);
-        m_stop = true;
-        m_wake.notify_all();
-    }
-    if (m_watchdog.joinable())
-        m_watchdog.join();
+    stopWatchdog();
     m_desktop.clear();
     m_context.clear();
     if (m_bridge.is()) {
@@ -199,6 +215,17 @@ void OfficeSession::shutdown()
         }
         m_bridge.clear();
     }
+}
+
+void OfficeSession::stopWatchdog()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_wake.notify_all();
+    }
+    if (m_watchdog.joinable())
+        m_watchdog.join();
 }
 
 } // namespace office

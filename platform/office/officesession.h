@@ -101,6 +101,7 @@ private:
 
     void connect(std::chrono::milliseconds startTimeout);
     void watch();
+    void stopWatchdog();
 
     OfficeProcess m_process;
     std::chrono::milliseconds m_callTimeout;

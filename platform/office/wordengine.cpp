@@ -373,6 +373,8 @@ void WordEngine::requireDocumentType(const OUString &url, const QString &path)
 
 std::shared_ptr<DocumentEntry> WordEngine::open(const QString &path)
 {
+    // A gone office is reported as such, whatever the path names.
+    m_session.ensureAlive();
     requireFile(path);
     const OUString url = fileUrl(path);
     return m_session.call([&] {

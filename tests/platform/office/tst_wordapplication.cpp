@@ -11,9 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <csignal>
 #include <optional>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace office;
@@ -124,6 +129,24 @@ bool isZombie(qint64 pid)
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close > 0 && text.mid(close + 2, 1) == "Z";
+}
+
+// Whether a local socket takes connections (the office listens on its pipe).
+bool accepts(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    const bool connected
+        = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
 }
 
 // Office processes started by this test program: their pipe names carry our process id.
@@ -410,6 +433,10 @@ private slots:
         QVERIFY(!processExists(pid));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
+        // Gone comes first, also for a path that names no file.
+        QCOMPARE(errorOf([&] { word.documents().open(m_dir.filePath(u"none.doc"_s)); }),
+                 int(OfficeError::Gone));
+        QCOMPARE(errorOf([&] { word.documents().open(m_question); }), int(OfficeError::Gone));
     }
 
     void releaseEndsTheOffice()
@@ -459,8 +486,64 @@ private slots:
         QVERIFY2(failedAt - 400 < deadline.count() + 2000, qPrintable(QString::number(failedAt)));
         QVERIFY(!word.isAlive());
         QCOMPARE(errorOf([&] { word.documents().add(); }), int(OfficeError::Gone));
+        QCOMPARE(errorOf([&] { word.documents().open(m_dir.filePath(u"none.doc"_s)); }),
+                 int(OfficeError::Gone));
         QCOMPARE(errorOf([&] { word.quit(); }), int(OfficeError::Gone));
         QTRY_VERIFY(!processExists(pid));
+    }
+
+    // An office that accepts the connection and then stops answering does not hold the start up
+    // past its deadline.
+    void hungAtStartGivesCannotStart()
+    {
+        std::atomic<bool> done{false};
+        std::atomic<pid_t> stopped{0};
+        std::thread stopper([&] {
+            const QString pipes = u"OSL_PIPE_"_s + QString::number(getuid()) + u"_exam_office_"_s
+                                  + QString::number(QCoreApplication::applicationPid()) + u'-';
+            QElapsedTimer clock;
+            clock.start();
+            pid_t office = 0;
+            while (!done && clock.elapsed() < 60000) {
+                if (office == 0 || ::kill(office, 0) != 0 || isZombie(office)) {
+                    const QStringList found = ourOfficeProcesses();
+                    office = 0;
+                    for (const QString &pid : found) {
+                        if (!isZombie(pid.toLongLong()))
+                            office = pid.toInt();
+                    }
+                }
+                const QStringList listening
+                    = QDir(u"/tmp"_s).entryList({pipes + u'*'}, QDir::System);
+                if (office != 0 && !listening.isEmpty() && accepts(u"/tmp/"_s + listening.first())) {
+                    ::kill(office, SIGSTOP);
+                    stopped = office;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        WordApplication::Options options;
+        options.startTimeout = std::chrono::milliseconds(5000);
+        QElapsedTimer clock;
+        clock.start();
+        int number = 0;
+        try {
+            WordApplication word(options);
+            done = true;
+            stopper.join();
+            if (stopped != 0)
+                ::kill(stopped, SIGCONT);
+            QSKIP("the office answered before it could be stopped");
+        } catch (const OfficeError &e) {
+            number = e.number();
+        }
+        done = true;
+        stopper.join();
+        QVERIFY(stopped != 0);
+        QCOMPARE(number, int(OfficeError::CannotStart));
+        QVERIFY2(clock.elapsed() < 5000 + 2000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(!processExists(stopped) || isZombie(stopped));
     }
 
     // A station's office: on a screen (a virtual X server here), shown, in full-screen web
