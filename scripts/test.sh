@@ -9,6 +9,8 @@ bash scripts/install-deps.sh
 jobs=$(nproc)
 cmake --preset default
 cmake --build --preset default -j "$jobs"
+# The sample bank's question documents need the office; the bank-check tests use them.
+cmake --build --preset default --target sampledocs
 ctest --preset default -j "$jobs"
 
 cmake --preset asan

@@ -166,7 +166,10 @@ void Form1::buildControls()
     Label2 = new QLabel(kLogTitle, this);
     place(Label2, kLabel2[0], kLabel2[1], kLabel2[2], kLabel2[3]);
     Label2->setAlignment(Qt::AlignCenter);
-    setColors(Label2, kWhite, kGrey);
+    // Its text keeps the system's button-text colour; only the background is set.
+    setColors(Label2,
+              bgrcolor::fromColor(QApplication::palette().color(QPalette::ButtonText)),
+              kGrey);
     QFont titleFont = Label2->font();
     titleFont.setPointSizeF(10.5);
     Label2->setFont(titleFont);

@@ -9,7 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("invigil"));
+    // The application name stays the executable's name: the settings and the one-copy check go by
+    // it, so a copy of the program under another name keeps its own settings.
     QApplication::setWindowIcon(servericons::programIcon());
     // The main window ends the program when it closes; message boxes shown while it is hidden
     // (during the bank check) must not.

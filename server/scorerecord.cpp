@@ -18,6 +18,18 @@ namespace {
 const QString kFolderName = u"成绩记录"_s;
 const QString kNotAllowed = uR"(\/:*?"<>|)"_s;
 
+// A cell as it stands in a record line: TAB separates the cells and CR LF ends the line, so a
+// station's machine ID or name holding one of them would shift the columns or split the row.
+// Each becomes a blank.
+QString recordCell(QString cell)
+{
+    for (QChar &ch : cell) {
+        if (ch == u'\t' || ch == u'\r' || ch == u'\n')
+            ch = u' ';
+    }
+    return cell;
+}
+
 } // namespace
 
 QString folder(const QString &appDir)
@@ -54,7 +66,7 @@ Result write(const Grid &scoreGrid, const QString &appDir, const QString &title,
     for (int r = 1; r < scoreGrid.rows(); ++r) {
         QStringList cells;
         for (int c = 0; c < 6; ++c)
-            cells.append(scoreGrid.textMatrix(r, c));
+            cells.append(recordCell(scoreGrid.textMatrix(r, c)));
         bytes += gbk::encode(cells.join(u'\t')) + "\r\n";
     }
 

@@ -10,7 +10,8 @@ class Grid;
 
 // Score-record files: the score grid saved in the program folder's "成绩记录", one file per date
 // and paper title ("yyyy-mm-dd" & title & ".txt"), one line per examinee with the grid row's six
-// cells separated by TAB, GBK text, CR LF line ends, no header line.
+// cells separated by TAB, GBK text, CR LF line ends, no header line. A TAB, CR or LF inside a
+// cell (a station's machine ID or name) is written as a blank, so every line keeps six fields.
 //
 // A title reaches the file name, so characters that cannot stand in a file name there are
 // replaced: "\", "/", ":", "*", "?", """, "<", ">", "|" and control characters (NUL included)

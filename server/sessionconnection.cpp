@@ -138,7 +138,8 @@ void SessionConnection::sendFile()
         return;
     }
     m_sent = 0;
-    const qint64 size = m_record.announcedSize;
+    m_size = m_record.announcedSize;
+    const qint64 size = m_size;
     if (size <= protocol::MaxPiece) {
         // A small file goes in one send call, a file of 0 bytes in none.
         const QByteArray bytes = m_file.read(size);
@@ -163,12 +164,12 @@ void SessionConnection::sendNextPiece()
         m_waitingForNetwork = true;
         return;
     }
-    const qint64 size = m_record.announcedSize;
+    const qint64 size = m_size;
     const qint64 count = std::min(protocol::MaxPiece, size - m_sent);
     const QByteArray bytes = m_file.read(count);
     if (bytes.size() != count) {
         // The file shrank or became unreadable since it was announced.
-        const QString path = m_record.currentFile;
+        const QString path = m_file.fileName();
         endTransfer();
         emit sendFailed(path);
         later(&SessionConnection::runNextLine);

@@ -85,6 +85,8 @@ private:
     QList<protocol::Line> m_lines;
     qsizetype m_nextLine = 0;
     QFile m_file;
+    // Size announced when the transfer started; a later announcement does not change it.
+    qint64 m_size = 0;
     qint64 m_sent = 0;
     bool m_waitingForNetwork = false;
 };

@@ -289,10 +289,13 @@ void SessionServer::onUpFenshu(SessionConnection &connection, const QString &rep
     if (rows.isEmpty())
         return;
     const int row = rows.constFirst();
-    QString cells;
+    // The report's TAB splits score from wrong questions; the four copied cells go in as they
+    // are, so that a TAB in a station's machine ID or name cannot shift the score into another
+    // column.
+    const int scoreRow = m_scores.rows();
+    m_scores.addItem(QString(ScoreCol, u'\t') + report);
     for (int col = MachineCol; col <= SlotCol; ++col)
-        cells += m_online.textMatrix(row, col) + u'\t';
-    m_scores.addItem(cells + report);
+        m_scores.setTextMatrix(scoreRow, col, m_online.textMatrix(row, col));
 }
 
 void SessionServer::onClose(SessionConnection &connection)

@@ -412,7 +412,15 @@ void QozRibbon::dispatchDoubleClick(const RibbonElement &e)
 void QozRibbon::mousePressEvent(QMouseEvent *event)
 {
     const QPointF at = toTwips(event->position());
-    const RibbonElement *hit = m_scene.elementAt(float(at.x()), float(at.y()));
+    // The first button pressed chooses the element; a further button pressed while one is held
+    // goes to the element that took the first press.
+    if (event->buttons() == event->button()) {
+        m_capture = {};
+        m_releaseEndsDoubleClick = false;
+    }
+    const RibbonElement *hit = m_capture.index >= 0
+                                   ? m_scene.find(m_capture.name, m_capture.index)
+                                   : m_scene.elementAt(float(at.x()), float(at.y()));
     if (!hit)
         return;
     if (m_capture.index < 0)

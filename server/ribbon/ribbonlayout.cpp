@@ -269,12 +269,12 @@ void RibbonLayout::buildTabs()
 
         caption->color = ribbonskin::colour(Colour::TabCaption);
         caption->visible = true;
-        if (k == selected) {
-            center->visible = true;
-            left->visible = true;
-            right->visible = true;
+        // Element 0 outlives the rebuild: it may still have the selected look of an earlier one.
+        center->visible = k == selected;
+        left->visible = k == selected;
+        right->visible = k == selected;
+        if (k == selected)
             caption->color = ribbonskin::colour(Colour::TabCaptionSelected);
-        }
         mouse->visible = true;
 
         for (const QString &row : {u"Tab_center"_s,

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpSocket>
@@ -153,6 +154,70 @@ private slots:
         QVERIFY(!form->Flex2->isVisible());
         QVERIFY(!form->XPButton1->isVisible());
         QCOMPARE(form->Label2->text(), u"---信息区---"_s);
+    }
+
+    // Colours and fonts of the window and its status strip (&HBBGGRR).
+    void designLooks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<quint32>("color");
+
+        const quint32 buttonText
+            = bgrcolor::fromColor(QApplication::palette().color(QPalette::ButtonText));
+        QTest::newRow("window background") << u"Form1"_s << int(QPalette::Window) << 0x404040u;
+        QTest::newRow("Label2 background") << u"Label2"_s << int(QPalette::Window) << 0x808080u;
+        QTest::newRow("Label2 text: the system's")
+            << u"Label2"_s << int(QPalette::WindowText) << buttonText;
+        QTest::newRow("log pane background") << u"txtRecive"_s << int(QPalette::Base) << 0x404040u;
+        QTest::newRow("Label1 white") << u"Label1"_s << int(QPalette::WindowText) << 0xFFFFFFu;
+        QTest::newRow("number green") << u"number"_s << int(QPalette::WindowText) << 0xC000u;
+        QTest::newRow("Label3 white") << u"Label3"_s << int(QPalette::WindowText) << 0xFFFFFFu;
+        QTest::newRow("Picture1 RGB(77,77,77)")
+            << u"Picture1"_s << int(QPalette::Window) << 0x4D4D4Du;
+        QTest::newRow("Picture2 RGB(77,77,77)")
+            << u"Picture2"_s << int(QPalette::Window) << 0x4D4D4Du;
+        QTest::newRow("Picture3 RGB(101,101,101)")
+            << u"Picture3"_s << int(QPalette::Window) << 0x656565u;
+        QTest::newRow("Line1 grey") << u"Line1"_s << int(QPalette::Window) << 0x808080u;
+    }
+
+    void designLooks()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(quint32, color);
+        auto form = makeForm(m_bankA);
+        QVERIFY(form->Form_Load());
+        const QHash<QString, QWidget *> controls{{u"Form1"_s, form.get()},
+                                                 {u"Label2"_s, form->Label2},
+                                                 {u"txtRecive"_s, form->txtRecive},
+                                                 {u"Label1"_s, form->Label1},
+                                                 {u"number"_s, form->number},
+                                                 {u"Label3"_s, form->Label3},
+                                                 {u"Picture1"_s, form->Picture1},
+                                                 {u"Picture2"_s, form->Picture2},
+                                                 {u"Picture3"_s, form->Picture3},
+                                                 {u"Line1"_s, form->Line1}};
+        const QWidget *widget = controls.value(control);
+        QVERIFY(widget);
+        QCOMPARE(bgrcolor::fromColor(widget->palette().color(QPalette::ColorRole(role))), color);
+    }
+
+    void designFontsAndTexts()
+    {
+        auto form = makeForm(m_bankA);
+        QVERIFY(form->Form_Load());
+        QCOMPARE(form->Label2->font().pointSizeF(), 10.5);
+        QVERIFY(form->Label2->alignment() & Qt::AlignHCenter);
+        QCOMPARE(form->number->font().pointSize(), 12);
+        QCOMPARE(form->number->text(), u"0"_s);
+        QCOMPARE(form->Label1->text(), u"在线数："_s);
+        QVERIFY(form->Label3->alignment() & Qt::AlignRight);
+        QCOMPARE(form->XPButton1->text(), u"保存考试成绩"_s);
+        QCOMPARE(form->windowTitle(), u"Ombrelinvigil - 考试服务器"_s);
+        // The listening port unless a test picks another.
+        QCOMPARE(Form1::Options().port, quint16(8888));
     }
 
     // A program folder where "DATALIST" cannot be made: the notice, and the program ends.

@@ -72,6 +72,25 @@ private slots:
         QCOMPARE(lines->at(0).at(5), u"12,30,"_s);
     }
 
+    // A TAB or line break inside a cell (a station named so) neither shifts the columns nor
+    // splits the row: every line of the record keeps its six fields.
+    void cellsKeepTheirColumns()
+    {
+        Grid grid;
+        fill(grid, {u"m01\t1001\tx\t0\t95\t3,"_s});
+        grid.setTextMatrix(1, 0, u"A\t01"_s);
+        grid.setTextMatrix(1, 2, u"张\r\n三"_s);
+        const auto result = scorerecord::write(grid, m_appDir, u"t"_s, kDay);
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const QString file = m_dir->filePath(u"成绩记录/2026-03-07t.txt"_s);
+        QCOMPARE(contents(file), gbk::encode(u"A 01\t1001\t张  三\t0\t95\t3,\r\n"_s));
+        const auto lines = scorerecord::read(file);
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 1);
+        QCOMPARE(lines->at(0).size(), 6);
+        QCOMPARE(lines->at(0).at(4), u"95"_s);
+    }
+
     void twoSavesOnOneDay_data()
     {
         QTest::addColumn<QString>("secondTitle");

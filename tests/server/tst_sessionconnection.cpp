@@ -136,6 +136,70 @@ private slots:
         QVERIFY(!m_connection->isSending());
     }
 
+    void piecesLeaveTurnsToTheEventLoop()
+    {
+        // Ten full pieces: between them the event loop turns, so a timer of the window runs
+        // while the file is only partly sent.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"doc.bin"_s);
+        const QByteArray body(10 * protocol::MaxPiece, 'p');
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(body);
+        }
+        int turnsWhileSending = 0;
+        const QMetaObject::Connection counting = connect(&m_ticker, &QTimer::timeout, this, [&] {
+            if (m_connection->isSending())
+                ++turnsWhileSending;
+        });
+        m_connection->record().currentFile = path;
+        m_connection->record().announcedSize = qint32(body.size());
+        m_station->sendText(u"OPENPLAY|doc.bin\r\n"_s);
+        QByteArray got;
+        QTRY_COMPARE((got += m_station->receiveBytes()).size(), body.size());
+        QTRY_VERIFY(!m_connection->isSending());
+        disconnect(counting);
+        QVERIFY2(turnsWhileSending >= 5, qPrintable(QString::number(turnsWhileSending)));
+    }
+
+    void announcementDuringTransferKeepsItsSize()
+    {
+        // A file announced while another goes out (dispatch at a login) is the next one to
+        // send; the one under way still goes out exactly as announced.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"doc.bin"_s);
+        QByteArray body(200000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < body.size(); ++i)
+            body[i] = char(i % 239);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(body);
+        }
+        QSignalSpy failed(m_connection.get(), &SessionConnection::sendFailed);
+        m_connection->record().currentFile = path;
+        m_connection->record().announcedSize = qint32(body.size());
+        bool announced = false;
+        const QMetaObject::Connection announcing = connect(&m_ticker, &QTimer::timeout, this, [&] {
+            if (!announced && m_connection->isSending()) {
+                m_connection->record().currentFile = dir.filePath(u"list.txt"_s);
+                m_connection->record().announcedSize = 300;
+                announced = true;
+            }
+        });
+        m_station->sendText(u"OPENPLAY|doc.bin\r\n"_s);
+        QTRY_VERIFY(announced);
+        disconnect(announcing);
+        QByteArray got;
+        QTRY_COMPARE((got += m_station->receiveBytes()).size(), body.size());
+        QCOMPARE(got, body);
+        QTRY_VERIFY(!m_connection->isSending());
+        QTest::qWait(50);
+        QCOMPARE(m_station->bytesAvailable(), qint64(0));
+        QCOMPARE(failed.count(), 0);
+    }
+
     void fileThatShrankIsReported()
     {
         QTemporaryDir dir;

@@ -145,6 +145,7 @@ private slots:
     void unusableTicketsAreRefused_data();
     void unusableTicketsAreRefused();
     void duplicateOnOpenConnectionIsClosedSilently();
+    void staleNumberOfAnotherSlotRefusesNobody();
     void thirtyStationsThenTheBox();
     void closeRemovesOnlyItsOwnRow();
     void scoreReport_data();
@@ -414,6 +415,31 @@ void tst_SessionServer::duplicateOnOpenConnectionIsClosedSilently()
     QTRY_VERIFY(m_log.contains(u"==> 考生甲已经成功接收试卷！"_s));
 }
 
+void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
+{
+    Station *a = station();
+    QVERIFY(a);
+    QCOMPARE(a->login(u"4101"_s, u"A01"_s, u"甲"_s), 0);
+    a->close();
+    QTRY_COMPARE(m_server->onlineCount(), 0);
+    // A new station takes slot 0, which still remembers 4101, and has not logged in yet.
+    Station *b = station();
+    QVERIFY(b);
+    QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
+    QCOMPARE(m_server->slotTicket(0), u"4101"_s);
+    // The examinee of 4101 comes back through slot 1 and is admitted.
+    Station *again = station();
+    QVERIFY(again);
+    QCOMPARE(again->login(u"4101"_s, u"A01"_s, u"甲"_s), 1);
+    QVERIFY(!again->closedByServer());
+    QCOMPARE(m_server->onlineCount(), 2);
+    QCOMPARE(m_online->rows(), 2);
+    // The station on slot 0 logs in with its own number.
+    b->send(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s);
+    QCOMPARE(b->nextLine(), u"LOGINOK|0"_s);
+    QCOMPARE(m_online->rows(), 3);
+}
+
 void tst_SessionServer::thirtyStationsThenTheBox()
 {
     QList<Station *> stations;
@@ -496,9 +522,16 @@ void tst_SessionServer::scoreReport_data()
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("wrong");
-    QTest::newRow("score and wrong questions") << u"86\t12,40,"_s << u"86"_s << u"12,40,"_s;
-    QTest::newRow("score and tab only") << u"100\t"_s << u"100"_s << QString();
-    QTest::newRow("no tab") << u"73"_s << u"73"_s << QString();
+    QTest::addColumn<QString>("machine");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("score and wrong questions")
+        << u"86\t12,40,"_s << u"86"_s << u"12,40,"_s << u"A05"_s << u"钱七"_s;
+    QTest::newRow("score and tab only")
+        << u"100\t"_s << u"100"_s << QString() << u"A05"_s << u"钱七"_s;
+    QTest::newRow("no tab") << u"73"_s << u"73"_s << QString() << u"A05"_s << u"钱七"_s;
+    // The station's own texts are copied as they are: a TAB in them moves no column.
+    QTest::newRow("tab in machine ID and name")
+        << u"91\t7,"_s << u"91"_s << u"7,"_s << u"A\t05"_s << u"钱\t七"_s;
 }
 
 void tst_SessionServer::scoreReport()
@@ -506,15 +539,17 @@ void tst_SessionServer::scoreReport()
     QFETCH(QString, report);
     QFETCH(QString, score);
     QFETCH(QString, wrong);
+    QFETCH(QString, machine);
+    QFETCH(QString, name);
     Station *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"8001"_s, u"A05"_s, u"钱七"_s), 0);
+    QCOMPARE(s->login(u"8001"_s, machine, name), 0);
     s->send(u"UPFENSHU|"_s + report);
     QTRY_COMPARE(m_scores->rows(), 2);
-    const QStringList row{u"A05"_s, u"8001"_s, u"钱七"_s, u"0"_s, score, wrong};
+    const QStringList row{machine, u"8001"_s, name, u"0"_s, score, wrong};
     for (int col = 0; col < 6; ++col)
         QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
-    QVERIFY(m_log.contains(u"考生钱七此次考试成绩为"_s + score + u"分"_s));
+    QVERIFY(m_log.contains(u"考生"_s + name + u"此次考试成绩为"_s + score + u"分"_s));
     // The online row stays until the station closes.
     QCOMPARE(m_online->rows(), 2);
 }

@@ -51,6 +51,7 @@ private slots:
     void titleStart_data();
     void titleStart();
     void windowButtonsFromTheRight();
+    void narrowHostSkipsOnlyTheTitleWidth();
 
     void draggingMovesTheHost_data();
     void draggingMovesTheHost();
@@ -67,6 +68,7 @@ private slots:
     void hoverReset();
     void groupHighlightKeptOnItsButtons();
     void pressFrameAndButtonClick();
+    void secondButtonPressGoesToThePressedElement();
     void launcherFeedbackAndCatClick();
     void quickAccessHoverAndMenuClick();
     void customiseArrowRaisesCustomClick();
@@ -325,6 +327,20 @@ void tst_QozRibbon::addingAndSelection()
     // tab the groups are shown for.
     QVERIFY(!host.shown(u"Tab_center"_s, 0));
     QVERIFY(host.shown(u"Tab_center"_s, 1));
+
+    // Refreshed while only the tab without ID existed, then again after a tab with an ID: one
+    // tab has the selected look, the one whose groups are shown.
+    RibbonTestHost later;
+    QozRibbon &l = *later.ribbon;
+    l.addTab(QString(), u"No ID"_s);
+    l.refresh();
+    QVERIFY(later.shown(u"Tab_center"_s, 0));
+    l.addTab(u"t1"_s, u"First"_s);
+    l.refresh();
+    QVERIFY(!later.shown(u"Tab_center"_s, 0) && !later.shown(u"Tab_left"_s, 0)
+            && !later.shown(u"Tab_right"_s, 0));
+    QCOMPARE(later.element(u"Tab_caption"_s, 0).color, QColor(Qt::white));
+    QVERIFY(later.shown(u"Tab_center"_s, 1));
 }
 
 void tst_QozRibbon::capacityIsRefused_data()
@@ -563,6 +579,28 @@ void tst_QozRibbon::windowButtonsFromTheRight()
     host.resize(1000, 480);
     QCOMPARE(host.ribbon->width(), 1000);
     QCOMPARE(host.element(u"Endoff"_s).left, 15000.0f - 680);
+}
+
+void tst_QozRibbon::narrowHostSkipsOnlyTheTitleWidth()
+{
+    // Narrower than the fixed parts: the title area cannot take its negative width and keeps the
+    // one it had; every other step of the layout is still carried out.
+    RibbonTestHost host(800);
+    QozRibbon &r = *host.ribbon;
+    r.setTextMeasure(fixedMeasure);
+    r.setCaption(u"Title"_s);
+    QCOMPARE(host.element(u"Barra"_s).width, 12000.0f - 930 - 1800);
+    QVERIFY(host.showAndWait());
+
+    host.resize(120, 480);
+    const float w = 120 * 15;
+    QCOMPARE(r.width(), 120);
+    QCOMPARE(host.element(u"Barra2"_s).width, w);
+    QCOMPARE(host.element(u"Barra"_s).left, 930.0f);
+    QCOMPARE(host.element(u"Barra"_s).width, 12000.0f - 930 - 1800);
+    QCOMPARE(host.element(u"Titulo"_s).left, 930 + (w - 930 - 1800 - 300) / 2);
+    QCOMPARE(host.element(u"Endoff"_s).left, w - 680);
+    QCOMPARE(host.element(u"Minoff"_s).left, w - 2040);
 }
 
 void tst_QozRibbon::draggingMovesTheHost_data()
@@ -1011,6 +1049,29 @@ void tst_QozRibbon::pressFrameAndButtonClick()
                     host.ribbon->mapToGlobal(host.pointOn(u"ButMouse"_s, 1)));
     QApplication::sendEvent(host.ribbon, &help);
     QTRY_COMPARE(QToolTip::text(), u"Opens"_s);
+}
+
+void tst_QozRibbon::secondButtonPressGoesToThePressedElement()
+{
+    // While a button is held, the element that took the press keeps the pointer: a second button
+    // pressed over the title area neither starts a drag nor lets later moves carry the window.
+    RibbonTestHost host(900);
+    fillForFeedback(*host.ribbon);
+    QVERIFY(host.showAndWait());
+    const QPoint start = host.pos();
+    const QPoint button = host.pointOn(u"ButMouse"_s, 2);
+    const QPoint title = host.pointOn(u"Barra"_s);
+
+    QTest::mousePress(host.ribbon, Qt::LeftButton, {}, button);
+    QTest::mouseMove(host.ribbon, title);
+    QTest::mousePress(host.ribbon, Qt::RightButton, {}, title);
+    QVERIFY(!host.ribbon->dragActive());
+    QVERIFY(host.shown(u"Button_center_over"_s, 2));
+    QTest::mouseRelease(host.ribbon, Qt::RightButton, {}, title);
+    QTest::mouseRelease(host.ribbon, Qt::LeftButton, {}, title);
+    QVERIFY(!host.shown(u"Button_center_over"_s, 2));
+    host.hoverAt(title + QPoint(25, 3));
+    QCOMPARE(host.pos(), start);
 }
 
 void tst_QozRibbon::launcherFeedbackAndCatClick()

@@ -1,80 +1,17 @@
 #include "ribbontesthost.h"
 
-#include <QPainterPath>
+#include "server/servericons.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Icon { Paper, Send, Scores, Bank, Check, Logo };
-
-// The server window's pictures for its buttons and logo, drawn for this test.
-QPixmap drawIcon(Icon icon, int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink(0xE8, 0xE8, 0xE8);
-    const QColor accent(0x8A, 0xD1, 0xFF);
-    p.setPen(QPen(ink, 2));
-    switch (icon) {
-    case Icon::Paper:
-        p.setBrush(QColor(0xF4, 0xF4, 0xF4));
-        p.drawRect(QRectF(9, 4, 22, 31));
-        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 2));
-        for (int y = 12; y <= 27; y += 5)
-            p.drawLine(13, y, 27, y);
-        p.setPen(QPen(accent, 3));
-        p.drawLine(24, 34, 35, 23);
-        break;
-    case Icon::Send: {
-        QPainterPath plane;
-        plane.moveTo(4, 20);
-        plane.lineTo(36, 6);
-        plane.lineTo(26, 34);
-        plane.lineTo(19, 23);
-        plane.closeSubpath();
-        p.setBrush(accent);
-        p.drawPath(plane);
-        p.drawLine(19, 23, 36, 6);
-        break;
-    }
-    case Icon::Scores:
-        p.setBrush(accent);
-        p.drawRect(QRectF(6, 22, 7, 13));
-        p.drawRect(QRectF(17, 12, 7, 23));
-        p.drawRect(QRectF(28, 17, 7, 18));
-        break;
-    case Icon::Bank:
-        p.setBrush(QColor(0xC8, 0xC8, 0xC8));
-        for (int y : {26, 17, 8})
-            p.drawEllipse(QRectF(7, y, 26, 9));
-        break;
-    case Icon::Check:
-        p.setBrush(QColor(0x5F, 0xB2, 0x6A));
-        p.drawEllipse(QRectF(5, 5, 30, 30));
-        p.setPen(QPen(Qt::white, 3.5));
-        p.drawPolyline(QPolygonF({QPointF(12, 20), QPointF(18, 26), QPointF(28, 13)}));
-        break;
-    case Icon::Logo:
-        p.setBrush(accent);
-        p.setPen(Qt::NoPen);
-        p.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 6, 6);
-        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2.5));
-        p.drawRect(QRectF(8, 7, 16, 19));
-        p.drawLine(11, 13, 21, 13);
-        p.drawLine(11, 19, 18, 19);
-        break;
-    }
-    return pixmap;
-}
-
 // The ribbon as the server's main window fills it.
 void fillAsServerWindow(QozRibbon &r)
 {
-    r.setPicture(drawIcon(Icon::Logo, 32));
-    r.setCaption(u"Ombrelinvigil - 局域网考试服务器"_s);
+    using servericons::ButtonIcon;
+    r.setPicture(servericons::programPicture());
+    r.setCaption(u"Ombrelinvigil - 考试服务器"_s);
     r.setShowCustomMenu(false);
     r.addTab(u"1"_s, u"考试管理"_s);
     r.addTab(u"2"_s, u"题库管理"_s);
@@ -86,26 +23,31 @@ void fillAsServerWindow(QozRibbon &r)
     r.addCat(u"7"_s, u"2"_s, u"题库安检"_s, false);
     r.addCat(u"6"_s, u"3"_s, u"成绩查看"_s, false);
     const QString blanks(19, u' ');
-    const QPixmap paper = drawIcon(Icon::Paper, 40);
+    const QPixmap paper = servericons::buttonPicture(ButtonIcon::Paper);
     r.addButton(u"1"_s, u"1"_s, blanks, paper, false, u"设置考试试题和考试时间"_s);
     r.addButton(u"2"_s,
                 u"2"_s,
                 blanks,
-                drawIcon(Icon::Send, 40),
+                servericons::buttonPicture(ButtonIcon::Dispatch),
                 false,
                 u"给已经连接到服务器端的考生发卷"_s);
-    r.addButton(u"3"_s, u"3"_s, blanks, drawIcon(Icon::Scores, 40), false, u"查看已交卷考生的成绩"_s);
+    r.addButton(u"3"_s,
+                u"3"_s,
+                blanks,
+                servericons::buttonPicture(ButtonIcon::Scores),
+                false,
+                u"查看已交卷考生的成绩"_s);
     r.addButton(u"5"_s,
                 u"5"_s,
                 blanks,
-                drawIcon(Icon::Bank, 40),
+                servericons::buttonPicture(ButtonIcon::OpenBank),
                 false,
                 u"打开考试系统用的题库 obqbpro.mdb"_s);
     r.addButton(u"6"_s, u"6"_s, blanks, paper, false, u"查看历次考试成绩"_s);
     r.addButton(u"7"_s,
                 u"7"_s,
                 blanks,
-                drawIcon(Icon::Check, 40),
+                servericons::buttonPicture(ButtonIcon::CheckBank),
                 false,
                 u"检查当前题库中的WORD试题是否适合考试系统"_s);
     r.refresh();
