@@ -795,6 +795,18 @@ void Grid::mousePressEvent(QMouseEvent *event)
                 setCurrent(cell.row, cell.col);
             }
             m_selecting = true;
+        } else if (cell.row >= m_fixedRows && cell.row < rows() && cell.col >= 0
+                   && cell.col < m_fixedCols && m_fixedCols < cols()) {
+            // A click on a row's fixed cell (its row header, as the station's grading mark)
+            // selects that whole row, as FlexGrid's big selection does: the row becomes current
+            // with its first non-fixed column, the selection runs to the last column.
+            if (!(event->modifiers() & Qt::ShiftModifier)) {
+                m_row = cell.row;
+                m_col = m_fixedCols;
+            }
+            m_rowSel = cell.row;
+            m_colSel = cols() - 1;
+            showSelection();
         }
     }
     event->accept();

@@ -13,8 +13,9 @@ class QTableView;
 // The current cell is (row(), col()); the selection is the rectangle between it and
 // (rowSel(), colSel()). Setting row() or col() collapses the selection onto the new current cell.
 // A click on a cell outside the fixed area makes it the current cell (shift-click and dragging
-// extend the selection); a click in the fixed area changes neither: mouseRow() and mouseCol()
-// tell where the pointer was.
+// extend the selection); a click on a row's fixed cell (below the fixed rows, left of the fixed
+// columns) selects that whole row, with its first non-fixed column current; a click in the fixed
+// rows changes neither. mouseRow() and mouseCol() tell where the pointer was.
 //
 // A new grid has 2 rows, 2 columns, 1 fixed row and 1 fixed column. Calls with a row or column
 // outside the grid are ignored (reads give empty text).

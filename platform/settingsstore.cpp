@@ -1,6 +1,8 @@
 #include "platform/settingsstore.h"
 
 #include <QCoreApplication>
+#include <QIODevice>
+#include <QMap>
 #include <QSettings>
 #include <QStringList>
 
@@ -13,9 +15,84 @@ namespace {
 
 const QString kOrganization = u"examsystem"_s;
 
+// The store files are plain INI text that an administrator may also write by hand (the bank
+// password is only ever set that way): "[section]" lines, then "key=value" lines, UTF-8. A value
+// is the text after "=" as it stands, blanks around it removed: commas, semicolons, "@", "#" and
+// "\" are ordinary characters (a folder such as "/srv/bank\" keeps its final "\" and does not
+// run on into the next line). One pair of enclosing double quotes is removed, so a value with
+// blanks at either end can be written. Lines starting with ";" or "#" are comments.
+QString unquoted(const QString &text)
+{
+    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+bool readPlainIni(QIODevice &device, QSettings::SettingsMap &map)
+{
+    QString section;
+    const QList<QByteArray> lines = device.readAll().split('\n');
+    for (QByteArray raw : lines) {
+        if (raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+            continue;
+        if (trimmed.startsWith(u'[')) {
+            const qsizetype close = trimmed.indexOf(u']');
+            section = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        const QString key = equals < 0 ? QString() : line.left(equals).trimmed();
+        if (key.isEmpty())
+            continue;
+        const QString fullKey = section.isEmpty() ? key : section + u'/' + key;
+        // The first of two equal keys counts, as a reader of such a file expects.
+        if (!map.contains(fullKey))
+            map.insert(fullKey, unquoted(line.mid(equals + 1).trimmed()));
+    }
+    return true;
+}
+
+bool writePlainIni(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    // A value is one line; one that would lose blanks or quotes when read back is quoted.
+    auto valueText = [](const QVariant &value) {
+        QString text = value.toString();
+        text.replace(u'\r', u' ').replace(u'\n', u' ');
+        if (text != text.trimmed() || unquoted(text) != text)
+            text = u'"' + text + u'"';
+        return text;
+    };
+    QByteArray top;
+    QMap<QString, QByteArray> sections;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const qsizetype slash = it.key().indexOf(u'/');
+        const QString key = slash < 0 ? it.key() : it.key().mid(slash + 1);
+        QByteArray &target = slash < 0 ? top : sections[it.key().left(slash)];
+        target += (key + u'=' + valueText(it.value())).toUtf8() + '\n';
+    }
+    QByteArray out = top;
+    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
+        if (!out.isEmpty())
+            out += '\n';
+        out += (u'[' + it.key() + u']').toUtf8() + '\n' + it.value();
+    }
+    return device.write(out) == out.size();
+}
+
+QSettings::Format plainIniFormat()
+{
+    static const QSettings::Format format
+        = QSettings::registerFormat(u"ini"_s, readPlainIni, writePlainIni);
+    return format;
+}
+
 std::unique_ptr<QSettings> openStore(const QString &application)
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat,
+    return std::make_unique<QSettings>(plainIniFormat(),
                                        QSettings::UserScope,
                                        kOrganization,
                                        application);
@@ -61,8 +138,11 @@ QString SettingsStore::getSetting(const QString &section,
     return stored.isEmpty() ? defaultValue : store->value(stored).toString();
 }
 
-void SettingsStore::saveSetting(const QString &section, const QString &key, const QString &value)
+void SettingsStore::saveSetting(const QString &section, const QString &key, const QString &text)
 {
+    // A value is one line of the file: a line break inside it is stored as a blank.
+    QString value = text;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
     auto store = openStore(m_application);
     const QString stored = storedKey(*store, section, key);
     if (!stored.isEmpty()) {
@@ -85,5 +165,5 @@ void SettingsStore::deleteSetting(const QString &section, const QString &key)
 
 void SettingsStore::setRootFolder(const QString &folder)
 {
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(plainIniFormat(), QSettings::UserScope, folder);
 }

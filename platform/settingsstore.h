@@ -15,6 +15,7 @@ public:
     QString getSetting(const QString &section,
                        const QString &key,
                        const QString &defaultValue = {}) const;
+    // A line break inside the value is stored as a blank (a value is one line of the file).
     void saveSetting(const QString &section, const QString &key, const QString &value);
     void deleteSetting(const QString &section, const QString &key);
 

@@ -442,9 +442,20 @@ private slots:
         QCOMPARE(grid.row(), 3);
         QCOMPARE(clicks.count(), 2);
         QVERIFY(ups.last().at(2).toInt() < 270); // the header-click test of the sorting code
-        // Also the fixed column.
+        // The corner cell (heading row and fixed column) leaves it too.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 0, 0));
+        QCOMPARE(grid.row(), 3);
+        QCOMPARE(grid.col(), 2);
+        // A row's fixed cell selects that whole row and makes it current (FlexGrid's big
+        // selection): the station shows the question whose grading mark was clicked.
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 2, 0));
         QCOMPARE(grid.mouseCol(), 0);
+        QCOMPARE(grid.row(), 2);
+        QCOMPARE(grid.col(), 1);
+        QCOMPARE(grid.rowSel(), 2);
+        QCOMPARE(grid.colSel(), 4);
+        QCOMPARE(clicks.count(), 4);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 3, 2));
         QCOMPARE(grid.row(), 3);
 
         // Shift extends the selection from the current cell.
@@ -460,7 +471,7 @@ private slots:
         // The right button neither moves the cell nor clicks.
         QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cellCentre(grid, 4, 1));
         QCOMPARE(grid.row(), 3);
-        QCOMPARE(clicks.count(), 4);
+        QCOMPARE(clicks.count(), 6);
         QCOMPARE(ups.last().at(0).value<Qt::MouseButton>(), Qt::RightButton);
 
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 4, 1));
