@@ -7,7 +7,6 @@
 #include "platform/propertystore.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -409,9 +408,7 @@ void Command::buttonReleased(qint16 button, qint16 shift, float x, float y)
 
 void Command::pollPointer()
 {
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    const bool outside = p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height();
-    if (!outside || m_pressed)
+    if (!inputcodes::pointerOutside(*this) || m_pressed)
         return;
     m_timer1.stop();
     if (isEnabled()) {

@@ -128,6 +128,38 @@ private slots:
         QCOMPARE(moves.last().at(3).toFloat(), 4.0f);
     }
 
+    void pollCountsTheRightAndBottomEdgesInside_data()
+    {
+        const int w = kButtonSize.width();
+        const int h = kButtonSize.height();
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("bottom-right edge line") << QPoint(w, h) << false;
+        QTest::newRow("right edge line") << QPoint(w, 5) << false;
+        QTest::newRow("right of it") << QPoint(w + 1, 5) << true;
+        QTest::newRow("below the bottom edge line") << QPoint(5, h + 1) << true;
+        QTest::newRow("left of the button") << QPoint(-1, 5) << true;
+        QTest::newRow("above the button") << QPoint(5, -1) << true;
+    }
+
+    void pollCountsTheRightAndBottomEdgesInside()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, outside);
+        Fixture f;
+        f.pointerInside();
+        QVERIFY(f.button->isPolling());
+        QCursor::setPos(f.button->mapToGlobal(at));
+        if (outside) {
+            QTRY_VERIFY(!f.button->isPolling());
+            QCOMPARE(f.button->shownCell(), int(buttonskin::Normal));
+        } else {
+            QTest::qWait(4 * Command::kPollInterval);
+            QVERIFY(f.button->isPolling());
+            QCOMPARE(f.button->shownCell(), int(buttonskin::Hover));
+        }
+    }
+
     void pressOnlyWithTheLeftButton_data()
     {
         QTest::addColumn<Qt::MouseButton>("mouseButton");
