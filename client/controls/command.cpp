@@ -7,7 +7,6 @@
 #include "platform/propertystore.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -69,7 +68,9 @@ Command::Command(QWidget *parent)
         child->installEventFilter(this);
     }
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab gives the focus; of the mouse buttons only the left one does (see handleMouse), so
+    // that a right or middle press leaves the button as it was.
+    setFocusPolicy(Qt::TabFocus);
 
     m_timer1.setInterval(kPollInterval);
     connect(&m_timer1, &QTimer::timeout, this, &Command::pollPointer);
@@ -338,6 +339,8 @@ void Command::handleMouse(QWidget *receiver, QMouseEvent *event)
         break;
     case QEvent::MouseButtonPress:
         m_clickSource = event->button() == Qt::LeftButton ? receiver : nullptr;
+        if (event->button() == Qt::LeftButton && isEnabled() && !hasFocus())
+            setFocus(Qt::MouseFocusReason);
         buttonPressed(inputcodes::button(event->button()), shift, x, y);
         break;
     case QEvent::MouseButtonRelease: {
@@ -351,6 +354,13 @@ void Command::handleMouse(QWidget *receiver, QMouseEvent *event)
         break;
     }
     case QEvent::MouseButtonDblClick:
+        // Only the left button double-clicks; another button's second press is a press of that
+        // button, which changes nothing.
+        if (event->button() != Qt::LeftButton) {
+            m_clickSource = nullptr;
+            buttonPressed(inputcodes::button(event->button()), shift, x, y);
+            break;
+        }
         // Arrives in place of the second press: the button shows pressed again, and the release
         // that follows ends it without a second click.
         m_clickSource = nullptr;
@@ -398,9 +408,7 @@ void Command::buttonReleased(qint16 button, qint16 shift, float x, float y)
 
 void Command::pollPointer()
 {
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    const bool outside = p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height();
-    if (!outside || m_pressed)
+    if (!inputcodes::pointerOutside(*this) || m_pressed)
         return;
     m_timer1.stop();
     if (isEnabled()) {

@@ -1,6 +1,8 @@
 #include "client/controls/inputcodes.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace inputcodes {
 
@@ -91,6 +93,12 @@ qint16 keyCode(const QKeyEvent &event)
     default:
         return static_cast<qint16>(event.nativeVirtualKey() & 0xFF);
     }
+}
+
+bool pointerOutside(const QWidget &widget)
+{
+    const QPoint p = widget.mapFromGlobal(QCursor::pos());
+    return p.x() < 0 || p.y() < 0 || p.x() > widget.width() || p.y() > widget.height();
 }
 
 } // namespace inputcodes

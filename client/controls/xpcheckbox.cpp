@@ -8,7 +8,6 @@
 #include "platform/twips.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -280,9 +279,7 @@ void XpCheckBox::clicked()
 
 void XpCheckBox::pollPointer()
 {
-    const QPoint p = mapFromGlobal(QCursor::pos());
-    const bool outside = p.x() < 0 || p.y() < 0 || p.x() > width() || p.y() > height();
-    if (!outside || m_pressed)
+    if (!inputcodes::pointerOutside(*this) || m_pressed)
         return;
     RefreshPicture();
     m_timer1.stop();

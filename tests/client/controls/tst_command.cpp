@@ -128,6 +128,38 @@ private slots:
         QCOMPARE(moves.last().at(3).toFloat(), 4.0f);
     }
 
+    void pollCountsTheRightAndBottomEdgesInside_data()
+    {
+        const int w = kButtonSize.width();
+        const int h = kButtonSize.height();
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("bottom-right edge line") << QPoint(w, h) << false;
+        QTest::newRow("right edge line") << QPoint(w, 5) << false;
+        QTest::newRow("right of it") << QPoint(w + 1, 5) << true;
+        QTest::newRow("below the bottom edge line") << QPoint(5, h + 1) << true;
+        QTest::newRow("left of the button") << QPoint(-1, 5) << true;
+        QTest::newRow("above the button") << QPoint(5, -1) << true;
+    }
+
+    void pollCountsTheRightAndBottomEdgesInside()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(bool, outside);
+        Fixture f;
+        f.pointerInside();
+        QVERIFY(f.button->isPolling());
+        QCursor::setPos(f.button->mapToGlobal(at));
+        if (outside) {
+            QTRY_VERIFY(!f.button->isPolling());
+            QCOMPARE(f.button->shownCell(), int(buttonskin::Normal));
+        } else {
+            QTest::qWait(4 * Command::kPollInterval);
+            QVERIFY(f.button->isPolling());
+            QCOMPARE(f.button->shownCell(), int(buttonskin::Hover));
+        }
+    }
+
     void pressOnlyWithTheLeftButton_data()
     {
         QTest::addColumn<Qt::MouseButton>("mouseButton");
@@ -151,8 +183,9 @@ private slots:
         QTest::mousePress(f.button, mouseButton, {}, {30, 4});
         QCOMPARE(f.button->isPressed(), pressed);
         QCOMPARE(downs.count(), pressed ? 1 : 0);
-        // Any press gives the focus; only the left one presses.
-        QCOMPARE(f.button->shownCell(), int(pressed ? buttonskin::Pressed : buttonskin::Focused));
+        // Only the left press presses and gives the focus; the others leave the hover look.
+        QCOMPARE(f.button->hasFocus(), pressed);
+        QCOMPARE(f.button->shownCell(), int(pressed ? buttonskin::Pressed : buttonskin::Hover));
         const QPoint shift = pressed ? QPoint(1, 1) : QPoint();
         QCOMPARE(f.lbl()->pos(), captionAt + shift);
         QCOMPARE(f.imgbutton()->pos(), iconAt + shift);
@@ -255,6 +288,29 @@ private slots:
         QVERIFY(!f.button->isPressed());
         QCOMPARE(f.button->shownCell(), int(buttonskin::Hover));
         QCOMPARE(clicked.count(), 1);
+    }
+
+    void otherButtonsDoNotDoubleClick_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("mouseButton");
+        QTest::newRow("right") << Qt::RightButton;
+        QTest::newRow("middle") << Qt::MiddleButton;
+    }
+
+    void otherButtonsDoNotDoubleClick()
+    {
+        QFETCH(Qt::MouseButton, mouseButton);
+        Fixture f;
+        f.pointerInside();
+        QSignalSpy doubles(f.button, &Command::DblClick);
+        QSignalSpy downs(f.button, &Command::MouseDown);
+        QTest::mouseDClick(f.button, mouseButton, {}, {30, 10});
+        QCOMPARE(doubles.count(), 0);
+        QCOMPARE(downs.count(), 0);
+        QVERIFY(!f.button->isPressed());
+        QVERIFY(!f.button->hasFocus());
+        QCOMPARE(f.button->shownCell(), int(buttonskin::Hover));
+        QTest::mouseRelease(f.button, mouseButton, {}, {30, 10});
     }
 
     void disabledButton()

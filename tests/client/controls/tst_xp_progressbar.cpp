@@ -2,6 +2,7 @@
 #include "client/controls/xp_progressbar.h"
 #include "platform/propertystore.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -151,6 +152,50 @@ private slots:
         QCOMPARE(darkPixels(), 0);
         f.bar->setShowText(true);
         QVERIFY(darkPixels() > 10);
+    }
+
+    void textIsDrawnCentredInBlack_data()
+    {
+        QTest::addColumn<int>("scrolling");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("50 of 0..200") << 0 << 200 << 50 << u"25 %"_s;
+        QTest::newRow("default range") << 1 << 100 << 10 << u"10 %"_s;
+        QTest::newRow("searching") << 2 << 100 << 0 << u"正在查找.."_s;
+    }
+
+    void textIsDrawnCentredInBlack()
+    {
+        QFETCH(int, scrolling);
+        QFETCH(int, max);
+        QFETCH(int, value);
+        QFETCH(QString, text);
+        const QSize size(155, 24);
+        Fixture f(size);
+        f.bar->setScrolling(scrolling);
+        f.bar->setMax(max);
+        f.bar->setShowText(true);
+        f.bar->setValue(value);
+        // The same text, centred on one line in black on the white trough.
+        QImage expected(size, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(f.bar->textFont());
+            painter.setPen(Qt::black);
+            painter.drawText(QRect(QPoint(), size), Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        const QImage image = f.picture();
+        // Right of the fill (or chaser) and inside the frame only the text is drawn.
+        int inked = 0;
+        for (int y = 3; y < size.height() - 3; ++y) {
+            for (int x = 40; x < size.width() - 3; ++x) {
+                QCOMPARE(image.pixel(x, y), expected.pixel(x, y));
+                inked += expected.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 10);
     }
 
     void frameAndRoundedCorners()

@@ -3,6 +3,7 @@
 #include "client/controls/olecolor.h"
 #include "client/controls/xpcheckbox.h"
 #include "platform/propertystore.h"
+#include "platform/twips.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -88,6 +89,40 @@ private slots:
         QCOMPARE(f.p()->geometry(), QRect(0, 3, 13, 13));
         QCOMPARE(f.lbl()->x(), 16);
         QCOMPARE(f.lbl()->y(), (15 * kBoxSize.height() - 15 * f.lbl()->height()) / 2 / 15);
+    }
+
+    void layoutInTwips_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("boxTop");
+        // (height in twips - 195) \ 2 truncates toward zero, then goes to the nearest pixel.
+        QTest::newRow("box height") << 13 << 0;
+        QTest::newRow("20: 52 twips") << 20 << 3;
+        QTest::newRow("22: 67.5 truncated to 67") << 22 << 4;
+        QTest::newRow("23: 75 twips") << 23 << 5;
+        QTest::newRow("12: -7.5 truncated to -7") << 12 << 0;
+        QTest::newRow("10: -22.5 truncated to -22") << 10 << -1;
+    }
+
+    void layoutInTwips()
+    {
+        QFETCH(int, height);
+        QFETCH(int, boxTop);
+        QWidget host;
+        host.resize(200, 60);
+        auto *box = new XpCheckBox(&host);
+        box->setGeometry(10, 10, 120, height);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto *p = box->findChild<QLabel *>(u"p"_s);
+        auto *lbl = box->findChild<QLabel *>(u"lbl"_s);
+        QCOMPARE(p->geometry(), QRect(0, boxTop, 13, 13));
+        QCOMPARE(lbl->x(), 16);
+        // The caption is centred the same way, after a change of caption too.
+        box->setCaption(u"显示分数"_s);
+        const int captionTwips = (15 * height - 15 * lbl->height()) / 2;
+        QCOMPARE(lbl->y(), twips::toPixels(captionTwips));
+        QCOMPARE(p->geometry(), QRect(0, boxTop, 13, 13));
     }
 
     void spaceKeyClicksOnce()
