@@ -32,8 +32,13 @@ inline bool makeTestBank(const QString &folder, const QList<TestQuestion> &quest
     for (const TestQuestion &q : questions) {
         if (!db.execute(QStringLiteral("INSERT INTO 数据表 (Id, 章, 题型, 答案, 试题文件名, "
                                        "屏蔽标志, 选取标志) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                        {q.id, QStringLiteral("01-第一章"), q.type, q.answer, q.fileName,
-                         q.blocked, q.flag}))
+                        {q.id,
+                         QStringLiteral("01-第一章"),
+                         q.type,
+                         q.answer,
+                         q.fileName,
+                         q.blocked,
+                         q.flag}))
             return false;
     }
     return true;
