@@ -232,6 +232,37 @@ private slots:
         QCOMPARE(shown.onTop, onTop);
     }
 
+    // A short text under a long title: the box is still wide enough for the window frame to
+    // show the title whole, in a bold face, next to the frame's icon and three buttons (each
+    // about a line high).
+    void boxIsAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("notice") << int(Information + SystemModal) << u"好"_s;
+        QTest::newRow("question") << int(YesNo + Question) << u"是否？"_s;
+        QTest::newRow("no icon") << int(OkOnly) << QString();
+    }
+    void boxIsAsWideAsItsTitle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        int width = 0;
+        int needed = 0;
+        whenShown<QMessageBox>(this, [&](QMessageBox *box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            needed = metrics.horizontalAdvance(Title) + 4 * metrics.height();
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        msgBox(text, style, Title);
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed,
+                 qPrintable(u"box %1 px, title needs %2 px"_s.arg(width).arg(needed)));
+    }
+
     void realFileDialog()
     {
         QTemporaryDir dir;
