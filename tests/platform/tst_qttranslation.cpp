@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 #include "platform/qttranslation.h"
+#include "whenshown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,30 +26,6 @@ QString shownText(const QAbstractButton *button)
     if (mnemonic >= 0)
         text.truncate(mnemonic);
     return text.remove(u'&');
-}
-
-// Runs `handle` on the modal widget of type Widget once it shows; closes any modal widget that
-// is still there after a few seconds, so the test cannot hang.
-template<typename Widget>
-void whenShown(QObject *context, std::function<void(Widget *)> handle)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, tries, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *widget = qobject_cast<Widget *>(modal); widget && widget->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            handle(widget);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start();
 }
 
 } // namespace
