@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +64,33 @@ bool fits(int style, Answer answer)
     }
 }
 
+// The width a window frame needs to show `title` whole: the text in a bold face (as window
+// managers commonly draw titles) plus room for the frame's icon and its three buttons.
+int titleWidth(const QWidget &box, const QString &title)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
+// A message box sizes itself to its text; a short text under a long title would leave the frame
+// too narrow and the window manager would cut the title. A spacer across the box's layout keeps
+// the box at least as wide as the title needs.
+void keepTitleWhole(QMessageBox &box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleWidth(box, title) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(),
+                  0,
+                  1,
+                  grid->columnCount());
+}
+
 bool haveWidgets()
 {
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
@@ -95,6 +124,7 @@ Answer showMessageBox(const QString &text, int style, const QString &title)
     box.setWindowModality(Qt::ApplicationModal);
     if (isSystemModal(style))
         box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    keepTitleWhole(box, title);
 
     switch (box.exec()) {
     case QMessageBox::Ok:

@@ -40,7 +40,8 @@ inline bool isSystemModal(int style)
 
 // Shows a box with `text` (plain text) and `title` and waits for the answer. Closing an OK box
 // counts as Ok, closing an OK/Cancel box as Cancel, a Yes/No box as No. A system-modal box blocks
-// the whole program and stays on top of other windows.
+// the whole program and stays on top of other windows. The box is at least as wide as its title
+// needs, so that the window frame shows the title whole.
 Answer msgBox(const QString &text, int style, const QString &title);
 
 // Asks for a file to open, starting in the native folder `folder`. `filter` holds pairs

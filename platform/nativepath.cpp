@@ -139,6 +139,14 @@ QString resolve(const QString &path)
     return result.isEmpty() ? u"."_s : result;
 }
 
+QString shown(const QString &path)
+{
+    QString text = resolve(path);
+    if (!path.isEmpty() && isSeparator(path.back()) && !text.endsWith(u'/'))
+        text += u'/';
+    return text;
+}
+
 bool isPlainName(const QString &name)
 {
     if (name.isEmpty() || name == u"."_s || name == u".."_s)

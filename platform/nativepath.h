@@ -20,6 +20,12 @@ namespace nativepath {
 
 QString resolve(const QString &path);
 
+// A path as it is shown to a person or written for one to read (labels, boxes, log lines, the
+// settings file): resolved as above, with "/" between components; a text that ends in a
+// separator names a folder and keeps one "/" at the end ("/srv/bank\" gives "/srv/bank/").
+// The programs' own "\" form stays for what peers and stored files rely on.
+QString shown(const QString &path);
+
 // A single file or folder name: not empty, not "." or "..", without "\", "/", NUL or any other
 // control character (U+0000 to U+001F, U+007F).
 bool isPlainName(const QString &name);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demo: installs what is missing, builds the exam server and the sample question bank with its
 # documents, and starts invigil on that bank. The demo keeps its own settings under build/demo, so
-# the user's own invigil settings are left alone.
+# the user's own invigil settings are left alone, and runs its own copy of invigil from there:
+# the program makes its paper folder DATALIST and its score records 成绩记录 beside itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,5 +29,9 @@ INI
 
 echo "invigil: question bank $bank"
 echo "invigil: stations connect to this machine's address, TCP port 8888"
+# A fresh copy each time, so the demo runs the program just built.
+cp -f build/server/invigil "$demo/invigil"
+
+echo "invigil: runs from $demo (DATALIST and 成绩记录 are made there)"
 export XDG_CONFIG_HOME="$demo/config"
-exec build/server/invigil "$@"
+exec "$demo/invigil" "$@"

@@ -9,6 +9,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
+  qt6-translations-l10n
   xvfb xauth
 )
 

@@ -259,7 +259,7 @@ bool Form1::Form_Load()
 {
     QString folder = QDir::cleanPath(m_options.programFolder);
     m_appDir = fixPath(folder);
-    Label3->setText(u"当前题库路径："_s + m_mdbDir);
+    Label3->setText(u"当前题库路径："_s + nativepath::shown(m_mdbDir));
     placeLabel3();
     fillRibbon();
 
@@ -468,8 +468,9 @@ void Form1::openMDB()
     const QString file = d + bankschema::fileName();
     if (!m_bank->reopen(file)) {
         const DbError &error = m_bank->lastError();
-        dialogs::msgBox(u"题库打开失败，仍在使用原题库："_s + m_mdbDir + u"\r\n"_s + file
-                            + u"\r\n"_s + QString::number(error.code) + error.text,
+        dialogs::msgBox(u"题库打开失败，仍在使用原题库："_s + nativepath::shown(m_mdbDir)
+                            + u"\r\n"_s + nativepath::shown(file) + u"\r\n"_s
+                            + QString::number(error.code) + error.text,
                         dialogs::Critical | dialogs::SystemModal,
                         servertexts::Title);
         return;
@@ -477,8 +478,8 @@ void Form1::openMDB()
     m_mdbFile = file;
     m_mdbDir = d;
     m_sessions->setMdbDir(nativepath::resolve(m_mdbDir));
-    SettingsStore().saveSetting(u"setting"_s, u"MdbPath"_s, m_mdbDir);
-    Label3->setText(u"当前题库："_s + m_mdbDir);
+    SettingsStore().saveSetting(u"setting"_s, u"MdbPath"_s, nativepath::shown(m_mdbDir));
+    Label3->setText(u"当前题库："_s + nativepath::shown(m_mdbDir));
     placeLabel3();
     const dialogs::Answer answer = dialogs::msgBox(
         u"考试系统题库切换成功！如果是第一次使用该题库，需要进行一次题库安全检测，是否现在检测？"_s,

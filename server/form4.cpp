@@ -64,8 +64,11 @@ Form4::Form4(const QString &appDir, QWidget *parent)
 
     refreshList();
 
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // A record is shown when it is chosen, by a click or from the keyboard. The list's current
+    // row alone (set when the list takes the focus) chooses nothing.
+    File1->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(File1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (chosenItem())
             File1_Click();
     });
     connect(XPButton1, &QPushButton::clicked, this, &Form4::XPButton1_Click);
@@ -78,9 +81,15 @@ void Form4::refreshList()
     File1->addItems(nativepath::listMatching(m_folder, u"*.txt"_s));
 }
 
+QListWidgetItem *Form4::chosenItem() const
+{
+    const QList<QListWidgetItem *> chosen = File1->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
 void Form4::File1_Click()
 {
-    const QListWidgetItem *item = File1->currentItem();
+    const QListWidgetItem *item = chosenItem();
     if (!item)
         return;
     const QString name = item->text();
@@ -100,8 +109,8 @@ void Form4::File1_Click()
 
 void Form4::XPButton1_Click()
 {
-    const QListWidgetItem *item = File1->currentItem();
-    if (!item || !item->isSelected())
+    const QListWidgetItem *item = chosenItem();
+    if (!item)
         return;
     if (!nativepath::removeFile(QDir(m_folder).filePath(item->text()))) {
         dialogs::msgBox(u"删除成绩记录失败！"_s,

@@ -8,6 +8,7 @@
 class Grid;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 // The score-record viewer: the list of saved score records, the chosen record in a grid that
@@ -29,14 +30,16 @@ public:
     Grid *Flex = nullptr;
     QPushButton *XPButton1 = nullptr;
 
-    // Shows the record of the list's row (click on a file in the list).
+    // Shows the chosen record (a click on a file in the list, or a choice from the keyboard).
     void File1_Click();
-    // Deletes the chosen record file.
+    // Deletes the chosen record file; nothing when no record is chosen.
     void XPButton1_Click();
     // Re-reads the list of record files.
     void refreshList();
 
 private:
+    // The record chosen in the list, if any.
+    QListWidgetItem *chosenItem() const;
     void Flex_MouseUp(Qt::MouseButton button, int x, int y);
 
     QString m_folder; // the record folder, native

@@ -16,7 +16,11 @@ using namespace Qt::StringLiterals;
 
 QString startBankFolder(QString setting, const QString &programFolder)
 {
-    const QString folder = fixPath(setting);
+    QString folder = fixPath(setting);
+    // The bank switch stores the folder in its shown form ("/srv/bank/"); older settings hold the
+    // programs' form ("/srv/bank\"). Both name the same folder, written "/srv/bank\" here.
+    while (folder.size() > 2 && folder.endsWith(u"/\\"_s))
+        folder.remove(folder.size() - 2, 1);
     if (setting.size() > 1 && nativepath::isFolder(nativepath::resolve(setting))
         && nativepath::isNormalFile(nativepath::resolve(folder + bankschema::fileName()))) {
         return folder;

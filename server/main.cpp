@@ -1,5 +1,6 @@
 // invigil, the exam server.
 
+#include "platform/qttranslation.h"
 #include "platform/singleinstance.h"
 #include "server/invigilmain.h"
 #include "server/servericons.h"
@@ -9,6 +10,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Standard buttons and the file dialog in Chinese, like the rest of the program.
+    if (!qttranslation::installChinese())
+        qWarning("invigil: Qt's Chinese translation (qtbase_zh_CN) is not installed");
     // The application name stays the executable's name: the settings and the one-copy check go by
     // it, so a copy of the program under another name keeps its own settings.
     QApplication::setWindowIcon(servericons::programIcon());

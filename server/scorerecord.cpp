@@ -85,11 +85,12 @@ void save(const Grid &scoreGrid, const QString &appDir, const QString &title)
         return;
     const Result result = write(scoreGrid, appDir, title, QDate::currentDate());
     if (result.ok) {
-        dialogs::msgBox(u"本次考试成绩成功保存到文件：\r\n"_s + result.path,
+        dialogs::msgBox(u"本次考试成绩成功保存到文件：\r\n"_s + nativepath::shown(result.path),
                         dialogs::Information | dialogs::SystemModal,
                         servertexts::Title);
     } else {
-        dialogs::msgBox(u"考试成绩保存失败！\r\n"_s + result.path + u"\r\n"_s + result.error,
+        dialogs::msgBox(u"考试成绩保存失败！\r\n"_s + nativepath::shown(result.path) + u"\r\n"_s
+                            + result.error,
                         dialogs::Critical | dialogs::SystemModal,
                         servertexts::Title);
     }

@@ -29,7 +29,7 @@ QString safeTitle(const QString &title);
 struct Result
 {
     bool ok = false;
-    QString path;  // in the programs' own form, as the examiner is told
+    QString path;  // in the programs' own form; the examiner is told its shown form
     QString error; // why the record could not be written
 };
 

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "whenshown.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,31 +18,6 @@ using namespace dialogs;
 namespace {
 
 const QString Title = u"Ombrel局域网考试系统 2.0"_s;
-
-// Runs `handle` on the next modal widget the program shows, from inside its event loop. If none
-// of the expected type shows up within a few seconds, whatever modal widget there is gets closed
-// so that the test ends instead of hanging.
-template<typename Widget>
-void whenShown(QObject *context, std::function<void(Widget *)> handle)
-{
-    auto *timer = new QTimer(context);
-    timer->setInterval(10);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, context, [timer, tries, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *widget = qobject_cast<Widget *>(modal); widget && widget->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            handle(widget);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-            if (modal)
-                modal->close();
-        }
-    });
-    timer->start();
-}
 
 struct ShownBox
 {
@@ -230,6 +206,37 @@ private slots:
         QCOMPARE(shown.buttons, buttons);
         QCOMPARE(shown.modality, Qt::ApplicationModal);
         QCOMPARE(shown.onTop, onTop);
+    }
+
+    // A short text under a long title: the box is still wide enough for the window frame to
+    // show the title whole, in a bold face, next to the frame's icon and three buttons (each
+    // about a line high).
+    void boxIsAsWideAsItsTitle_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("notice") << int(Information + SystemModal) << u"好"_s;
+        QTest::newRow("question") << int(YesNo + Question) << u"是否？"_s;
+        QTest::newRow("no icon") << int(OkOnly) << QString();
+    }
+    void boxIsAsWideAsItsTitle()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, text);
+        int width = 0;
+        int needed = 0;
+        whenShown<QMessageBox>(this, [&](QMessageBox *box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            needed = metrics.horizontalAdvance(Title) + 4 * metrics.height();
+            width = box->width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        msgBox(text, style, Title);
+        QVERIFY(needed > 0);
+        QVERIFY2(width >= needed,
+                 qPrintable(u"box %1 px, title needs %2 px"_s.arg(width).arg(needed)));
     }
 
     void realFileDialog()

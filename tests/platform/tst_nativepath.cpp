@@ -70,6 +70,32 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("document"));
     }
 
+    // What a person is shown: "/" throughout, a folder ending in one "/", the spelling on disk.
+    void shownForm_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("bank folder as given") << u"/a/b"_s << u"/a/b"_s;
+        QTest::newRow("bank folder with /") << u"/a/b/"_s << u"/a/b/"_s;
+        QTest::newRow("bank folder with \\") << u"/a/b\\"_s << u"/a/b/"_s;
+        QTest::newRow("native folder normalised") << u"/a/b/\\"_s << u"/a/b/"_s;
+        QTest::newRow("record file") << u"/srv/server\\成绩记录\\2026-12-21.txt"_s
+                                     << u"/srv/server/成绩记录/2026-12-21.txt"_s;
+        QTest::newRow("root") << u"/"_s << u"/"_s;
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("existing spelling")
+            << u"<root>\\TKDATA\\abcdefg\\"_s << u"<root>/tkdata/AbcDefg/"_s;
+    }
+    void shownForm()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, shown);
+        written.replace(u"<root>"_s, m_root);
+        shown.replace(u"<root>"_s, m_root);
+        QCOMPARE(nativepath::shown(written), shown);
+    }
+
     void plainNames_data()
     {
         QTest::addColumn<QString>("name");

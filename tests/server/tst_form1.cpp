@@ -103,7 +103,7 @@ private slots:
         QVERIFY(form->isVisible());
         QVERIFY(form->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(form->appDir(), m_program + u'\\');
-        QCOMPARE(form->Label3->text(), u"当前题库路径："_s + m_bankA + u'\\');
+        QCOMPARE(form->Label3->text(), u"当前题库路径："_s + m_bankA + u'/');
 
         // Old paper files go; everything else stays.
         QDir datalist(m_program + u"/DataList"_s);
@@ -478,14 +478,15 @@ private slots:
             const QString newDir = m_dir->filePath(u"bankB"_s) + u'\\';
             QCOMPARE(form->mdbDir(), newDir);
             QCOMPARE(form->mdbFile(), newDir + u"obqbpro.mdb"_s);
-            QCOMPARE(setting, newDir);
-            QCOMPARE(form->Label3->text(), u"当前题库："_s + newDir);
+            // Shown and stored for a person to read in this system's form.
+            QCOMPARE(setting, m_dir->filePath(u"bankB"_s) + u'/');
+            QCOMPARE(form->Label3->text(), u"当前题库："_s + m_dir->filePath(u"bankB"_s) + u'/');
             QVERIFY(form->bank().fileName().contains(u"bankB"_s));
             QCOMPARE(form->sessionServer().mdbDir(), m_dir->filePath(u"bankB"_s));
         } else {
             QCOMPARE(form->mdbDir(), oldDir);
             QVERIFY(setting.isEmpty());
-            QCOMPARE(form->Label3->text(), u"当前题库路径："_s + oldDir);
+            QCOMPARE(form->Label3->text(), u"当前题库路径："_s + oldDir.chopped(1) + u'/');
         }
         QVERIFY(form->bank().isOpen());
     }

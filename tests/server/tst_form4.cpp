@@ -124,6 +124,58 @@ private slots:
         QVERIFY(responder.records().isEmpty());
     }
 
+    // Opening the viewer chooses nothing, even when the list takes the focus: the label and the
+    // grid stay empty and delete keeps every file. A record chosen by a click or from the
+    // keyboard is shown, and delete removes exactly that file.
+    void showsAndDeletesOnlyTheChosenRecord_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void showsAndDeletesOnlyTheChosenRecord()
+    {
+        QFETCH(bool, byKeyboard);
+        QDir().mkpath(m_records);
+        writeRecord(m_records + u"/2026-03-07期中.txt"_s, u"m9\t1\t丁\t3\t70\t\r\n"_s);
+        writeRecord(m_records + u"/2026-03-08期末.txt"_s, u"m1\t30\t甲\t0\t80\t1,\r\n"_s);
+        Form4 form(m_appDir);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.File1->setFocus();
+        QTRY_VERIFY(form.File1->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(form.Label1->text(), u"考试记录名称"_s);
+        QCOMPARE(form.Flex->rows(), 1);
+
+        dialogs::ScriptedResponder responder;
+        QTest::mouseClick(form.XPButton1, Qt::LeftButton);
+        QVERIFY(QFile::exists(m_records + u"/2026-03-07期中.txt"_s));
+        QVERIFY(QFile::exists(m_records + u"/2026-03-08期末.txt"_s));
+        QCOMPARE(form.File1->count(), 2);
+        QVERIFY(responder.records().isEmpty());
+
+        if (byKeyboard) {
+            form.File1->setFocus();
+            QTest::keyClick(form.File1, Qt::Key_End);
+        } else {
+            const QRect place = form.File1->visualItemRect(form.File1->item(1));
+            QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {}, place.center());
+        }
+        QCOMPARE(form.Label1->text(), u"2026-03-08期末"_s);
+        QCOMPARE(column(*form.Flex, 2), QStringList{u"甲"_s});
+
+        QTest::mouseClick(form.XPButton1, Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_records + u"/2026-03-08期末.txt"_s));
+        QVERIFY(QFile::exists(m_records + u"/2026-03-07期中.txt"_s));
+        QCOMPARE(listed(*form.File1), QStringList{u"2026-03-07期中.txt"_s});
+        QVERIFY(responder.records().isEmpty());
+        // The list is read again and nothing is chosen: a second delete removes nothing.
+        QTest::mouseClick(form.XPButton1, Qt::LeftButton);
+        QVERIFY(QFile::exists(m_records + u"/2026-03-07期中.txt"_s));
+        QCOMPARE(form.Label1->text(), u"2026-03-08期末"_s);
+    }
+
     void failedDeleteIsReported()
     {
         QDir().mkpath(m_records);

@@ -48,6 +48,8 @@ private slots:
 
         QTest::newRow("setting with \\") << u"<tmp>/bank\\"_s << false << u"<tmp>/bank\\"_s;
         QTest::newRow("setting without \\") << u"<tmp>/bank"_s << false << u"<tmp>/bank\\"_s;
+        // The bank switch writes the folder as it is shown.
+        QTest::newRow("setting with /") << u"<tmp>/bank/"_s << false << u"<tmp>/bank\\"_s;
         QTest::newRow("setting with blanks") << u"  <tmp>/bank  "_s << false << u"<tmp>/bank\\"_s;
         QTest::newRow("setting absent: program folder")
             << QString() << true << u"<tmp>/program\\"_s;
@@ -89,7 +91,8 @@ private slots:
         QCOMPARE(window->mdbFile(), mdbDir + u"obqbpro.mdb"_s);
         QVERIFY(window->bank().isOpen());
         QVERIFY(window->isVisible());
-        QCOMPARE(window->Label3->text(), u"当前题库路径："_s + mdbDir);
+        // The label shows the folder in this system's own form, ending in "/".
+        QCOMPARE(window->Label3->text(), u"当前题库路径："_s + mdbDir.chopped(1) + u'/');
         // Start-up never writes the setting.
         QCOMPARE(SettingsStore().getSetting(u"setting"_s, u"MdbPath"_s), setting);
     }

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(responder.records().size(), 1);
         const QString name = QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"x.txt"_s;
         QCOMPARE(responder.records().at(0).text,
-                 u"本次考试成绩成功保存到文件：\r\n"_s + m_appDir + u"成绩记录\\"_s + name);
+                 u"本次考试成绩成功保存到文件：\r\n"_s + m_dir->path() + u"/成绩记录/"_s + name);
         QVERIFY(responder.records().at(0).systemModal());
         QCOMPARE(responder.records().at(0).title, u"Ombrel局域网考试系统 2.0"_s);
     }
@@ -207,8 +207,8 @@ private slots:
         scorerecord::save(grid, m_appDir, u"x"_s);
         QCOMPARE(responder.records().size(), 1);
         const dialogs::BoxRecord box = responder.records().at(0);
-        QVERIFY2(box.text.startsWith(u"考试成绩保存失败！\r\n"_s + m_appDir + u"成绩记录\\"_s + name
-                                     + u"\r\n"_s),
+        QVERIFY2(box.text.startsWith(u"考试成绩保存失败！\r\n"_s + m_dir->path() + u"/成绩记录/"_s
+                                     + name + u"\r\n"_s),
                  qPrintable(box.text));
         QVERIFY(box.text.size() > (u"考试成绩保存失败！\r\n\r\n"_s + m_appDir + name).size() + 5);
         QCOMPARE(box.icon(), int(dialogs::Critical));
