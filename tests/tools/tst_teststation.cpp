@@ -130,9 +130,8 @@ private slots:
         QCOMPARE(station.waitForLoginOk(), 0);
 
         QVERIFY(m_server->AnnounceFile(0, m_app->path() + u"/DATALIST/2001.txt"_s));
-        QVERIFY(TestStation::waitUntil([&] {
-            return station.isReceivingFile() || !station.files().isEmpty();
-        }));
+        QVERIFY(TestStation::waitUntil(
+            [&] { return station.isReceivingFile() || !station.files().isEmpty(); }));
         QCOMPARE(station.currentFile(), u"2001.txt"_s);
         // The file and the next line go out in the same turn of the server.
         m_server->SendFile(0);

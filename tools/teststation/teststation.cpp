@@ -212,8 +212,8 @@ void TestStation::processText()
     while (!m_text.isEmpty()) {
         if (m_fileMode) {
             // Bytes that came with the announcement belong to the file, as far as it goes.
-            const qsizetype take = qsizetype(
-                std::min<qint64>(m_announcedSize - m_fileReceived, m_text.size()));
+            const qsizetype take
+                = qsizetype(std::min<qint64>(m_announcedSize - m_fileReceived, m_text.size()));
             m_fileBytes += m_text.left(take);
             m_fileReceived += take;
             m_text.remove(0, take);

@@ -65,10 +65,10 @@ public:
     // "ZHUNKAOID|", "COMPUTERID|" and "NAME|", each in a send call of its own; sent when the
     // connection is made if it is not made yet.
     void logIn(const QString &ticket, const QString &machine, const QString &name);
-    void openPlay();                              // "OPENPLAY|" and the announced file's name
-    void askList(const QString &listLine);        // "ASKLIST|" and a transfer-list line
-    void fulfillIncept();                         // "FULFILLINCEPT|" and the admission number
-    void getAns();                                // "GETANS|000", no CR LF
+    void openPlay();                       // "OPENPLAY|" and the announced file's name
+    void askList(const QString &listLine); // "ASKLIST|" and a transfer-list line
+    void fulfillIncept();                  // "FULFILLINCEPT|" and the admission number
+    void getAns();                         // "GETANS|000", no CR LF
     void upFenshu(const QString &score, const QString &wrongIds); // score TAB IDs, no CR LF
 
     // ---- what the server sent
