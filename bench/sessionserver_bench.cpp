@@ -202,10 +202,12 @@ int runBench()
     }
     QSet<int> served;
     server.setAutoSendPaperFlag(-1);
+    // Only to stations whose login is complete: one that has sent its admission number but
+    // not yet got "LOGINOK|" would receive that line after the announcement, among the bytes.
     server.setSendPaperHook([&] {
         for (int slot = 0; slot < SessionServer::SlotCount; ++slot) {
             if (server.isSlotOpen(slot) && server.slotRecord(slot).admitted
-                && !served.contains(slot)) {
+                && !server.slotName(slot).isEmpty() && !served.contains(slot)) {
                 served.insert(slot);
                 server.AnnounceFile(slot,
                                     server.appDir() + u"DATALIST\\"_s + server.slotTicket(slot)
