@@ -12,12 +12,11 @@
 #include "platform/grid.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTcpServer>
@@ -159,13 +158,6 @@ qint64 runChild(const QString &mode, quint16 port)
     return micros;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int runBench()
 {
     QTemporaryDir app;
@@ -176,15 +168,16 @@ int runBench()
     QStringList docs;
     for (int i = 1; i <= Files; ++i) {
         docs.append(docLine(i));
-        writeFile(bank.filePath(u"tkdata/benchdc/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))), doc);
+        testfiles::writeFile(bank.filePath(u"tkdata/benchdc/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))),
+                             doc);
     }
     // Each examinee's transfer list names its paper index first, then the documents.
     for (int i = 0; i < Stations; ++i) {
         const QStringList list = QStringList{u"\\DATALIST\\"_s + ticket(i) + u"_ask.txt"_s} + docs;
-        writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u".txt"_s),
-                  gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
-        writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u"_ASK.txt"_s),
-                  "1\t1\t5\t \t \t \t\r\n");
+        testfiles::writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u".txt"_s),
+                             gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
+        testfiles::writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u"_ASK.txt"_s),
+                             "1\t1\t5\t \t \t \t\r\n");
     }
 
     // Our server, dispatching the transfer list at every login.

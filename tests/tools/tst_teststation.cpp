@@ -5,9 +5,8 @@
 #include "platform/grid.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/testfiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,27 +14,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QByteArray pattern(qsizetype size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-} // namespace
+using testfiles::pattern;
+using testfiles::writeFile;
 
 // The test station against the real session server on a port of its own.
 class tst_TestStation : public QObject
