@@ -10,14 +10,13 @@
 
 #include "common/gbk.h"
 #include "platform/grid.h"
-#include "platform/tcpconnection.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/testfiles.h"
+#include "tools/teststation/teststation.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTcpServer>
@@ -26,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <list>
 #include <memory>
 
@@ -43,77 +43,12 @@ QString docLine(int i)
     return u"benchdc\\doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'));
 }
 
-// ---- child process: the stations ----
-
-// One station of the exam client: logs in, pulls what is announced, asks for the next listed
-// file, and sends "FULFILLINCEPT|" when it has all of them.
-class PullingStation : public QObject
+QString ticket(int station)
 {
-public:
-    PullingStation(int index, quint16 port, std::function<void()> done)
-        : m_index(index)
-        , m_done(std::move(done))
-    {
-        connect(&m_socket, &TcpConnection::connected, this, [this] {
-            const QString ticket = QString::number(100 + m_index);
-            m_socket.sendText(u"ZHUNKAOID|"_s + ticket + u"\r\n"_s);
-            m_socket.sendText(u"COMPUTERID|B%1\r\n"_s.arg(m_index));
-            m_socket.sendText(u"NAME|考生%1\r\n"_s.arg(m_index));
-        });
-        connect(&m_socket, &TcpConnection::dataArrival, this, [this] { onData(); });
-        m_socket.connectToHost(u"127.0.0.1"_s, port);
-    }
+    return QString::number(100 + station);
+}
 
-private:
-    void onData()
-    {
-        if (m_fileMode) {
-            const QByteArray bytes = m_socket.receiveBytes(std::min<qint64>(8192, m_missing));
-            m_missing -= bytes.size();
-            if (m_missing == 0)
-                fileDone();
-            if (m_socket.bytesAvailable() > 0)
-                QTimer::singleShot(0, this, [this] { onData(); });
-            return;
-        }
-        m_text += m_socket.receiveText();
-        qsizetype end;
-        while ((end = m_text.indexOf(u"\r\n"_s)) >= 0) {
-            const QString line = m_text.left(end);
-            m_text.remove(0, end + 2);
-            if (line.startsWith(u"FILESIZE|"_s)) {
-                m_missing = line.mid(9).toLongLong();
-                m_fileMode = true;
-                m_socket.sendText(u"OPENPLAY|x\r\n"_s);
-                m_text.clear();
-                if (m_missing == 0)
-                    fileDone();
-                return;
-            }
-        }
-    }
-
-    void fileDone()
-    {
-        m_fileMode = false;
-        ++m_received; // the transfer list first, then the documents
-        if (m_received <= Files) {
-            m_socket.sendText(u"ASKLIST|"_s + docLine(m_received) + u"\r\n"_s);
-            return;
-        }
-        m_socket.sendText(u"FULFILLINCEPT|x\r\n"_s);
-        m_socket.close();
-        m_done();
-    }
-
-    int m_index;
-    std::function<void()> m_done;
-    TcpConnection m_socket;
-    QString m_text;
-    bool m_fileMode = false;
-    qint64 m_missing = 0;
-    int m_received = 0;
-};
+// ---- child process: the stations ----
 
 // A plain receiver: reads BytesPerStation bytes and is done.
 class PlainReceiver : public QObject
@@ -153,10 +88,24 @@ int runStations(const QString &mode, quint16 port)
     };
     std::vector<std::unique_ptr<QObject>> stations;
     for (int i = 0; i < Stations; ++i) {
-        if (mode == u"protocol"_s)
-            stations.push_back(std::make_unique<PullingStation>(i, port, finish));
-        else
+        if (mode == u"protocol"_s) {
+            // Logs in, pulls what its transfer list names and sends "FULFILLINCEPT|".
+            auto station = std::make_unique<TestStation>();
+            station->setKeepFileBytes(false);
+            station->pullPaper();
+            QObject::connect(station.get(),
+                             &TestStation::paperComplete,
+                             station.get(),
+                             [station = station.get(), &finish] {
+                                 station->disconnectFromServer();
+                                 finish();
+                             });
+            station->logIn(ticket(i), u"B%1"_s.arg(i), u"考生%1"_s.arg(i));
+            station->connectToServer(u"127.0.0.1"_s, port);
+            stations.push_back(std::move(station));
+        } else {
             stations.push_back(std::make_unique<PlainReceiver>(port, finish));
+        }
     }
     return QCoreApplication::exec();
 }
@@ -209,13 +158,6 @@ qint64 runChild(const QString &mode, quint16 port)
     return micros;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 int runBench()
 {
     QTemporaryDir app;
@@ -223,14 +165,20 @@ int runBench()
     QByteArray doc(FileSize, Qt::Uninitialized);
     for (qsizetype i = 0; i < doc.size(); ++i)
         doc[i] = char(i * 31 + 7);
-    QStringList list{u"\\DATALIST\\x_ask.txt"_s};
+    QStringList docs;
     for (int i = 1; i <= Files; ++i) {
-        list.append(docLine(i));
-        writeFile(bank.filePath(u"tkdata/benchdc/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))), doc);
+        docs.append(docLine(i));
+        testfiles::writeFile(bank.filePath(u"tkdata/benchdc/doc%1.doc"_s.arg(i, 2, 10, QChar(u'0'))),
+                             doc);
     }
-    const QByteArray listBytes = gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s);
-    for (int i = 0; i < Stations; ++i)
-        writeFile(app.filePath(u"DATALIST/%1.txt"_s.arg(100 + i)), listBytes);
+    // Each examinee's transfer list names its paper index first, then the documents.
+    for (int i = 0; i < Stations; ++i) {
+        const QStringList list = QStringList{u"\\DATALIST\\"_s + ticket(i) + u"_ask.txt"_s} + docs;
+        testfiles::writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u".txt"_s),
+                             gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
+        testfiles::writeFile(app.filePath(u"DATALIST/"_s + ticket(i) + u"_ASK.txt"_s),
+                             "1\t1\t5\t \t \t \t\r\n");
+    }
 
     // Our server, dispatching the transfer list at every login.
     Grid online;
@@ -247,10 +195,12 @@ int runBench()
     }
     QSet<int> served;
     server.setAutoSendPaperFlag(-1);
+    // Only to stations whose login is complete: one that has sent its admission number but
+    // not yet got "LOGINOK|" would receive that line after the announcement, among the bytes.
     server.setSendPaperHook([&] {
         for (int slot = 0; slot < SessionServer::SlotCount; ++slot) {
             if (server.isSlotOpen(slot) && server.slotRecord(slot).admitted
-                && !served.contains(slot)) {
+                && !server.slotName(slot).isEmpty() && !served.contains(slot)) {
                 served.insert(slot);
                 server.AnnounceFile(slot,
                                     server.appDir() + u"DATALIST\\"_s + server.slotTicket(slot)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +61,49 @@ QString reportText(const Counts &c)
                .arg(c.missing)
                .arg(c.encrypted);
 }
+
+// The expected case of every question of the sample bank (samples/bank/samplebank.txt), worked
+// out by hand from the description's rules (Ids 1 to 349 in the order of its lines; blocked,
+// encrypted, answers by the Id) and the check's table of cases, in its order. Every Id listed in
+// none of the lists below is usable: flag 1, its document exists and is cleaned.
+namespace sample {
+
+constexpr int questionCount = 349;
+constexpr int usable = 227;
+
+// 屏蔽标志 1, not read: every 13th question of the "questions" lines (221 is written out with
+// 0) and the last question.
+const QList<qint64> blocked = {13,  26,  39,  52,  65,  78,  91,  104, 117, 130, 143, 156, 169,
+                               182, 195, 208, 234, 247, 260, 273, 286, 299, 312, 325, 338, 349};
+// Encrypted ("@", every 31st question), whatever the type: 5.
+const QList<qint64> encrypted = {31, 62, 93, 124, 155, 186, 217, 248, 279, 310, 341};
+// 填空题 and 简答题: 1 without a look at the answer or the document, always written.
+const QList<qint64> otherType
+    = {43,  44,  45,  46,  47,  48,  83,  84,  85,  86,  87,  131, 132, 133, 174, 175, 176, 177,
+       204, 205, 206, 207, 218, 219, 220, 293, 294, 295, 296, 297, 319, 320, 321, 322, 323, 324};
+// Objective questions without an answer (every 11th) or with blanks only (every 17th): 2.
+const QList<qint64> noAnswer = {11,  17,  22,  33,  34,  51,  55,  66,  68,  77,  88,  99,  102,
+                                110, 119, 121, 136, 153, 154, 165, 170, 187, 198, 209, 231, 238,
+                                242, 253, 255, 264, 272, 275, 289, 306, 308, 330, 340};
+// Answered objective questions without a document: 4. The sample has none for the objective
+// "#" questions whose Id is a multiple of 23; the test removes those of 347 and 348.
+const QList<qint64> missing = {23, 69, 92, 115, 138, 161, 184, 230, 276, 345, 347, 348};
+const QList<qint64> removedDocuments = {347, 348};
+// Usable questions whose documents the test makes itself: a plain value (#q00001), one with a
+// sub-folder (#tk00001\q00004) and one with a suffix (#q00009~1).
+const QList<qint64> madeDocuments = {1, 4, 9};
+
+// Flags an earlier check left: right for 11, 23 and 31 (not written again), wrong for the
+// others; 43 is of another type and written anyway; 13 is blocked.
+const QList<std::pair<qint64, int>> presetFlags
+    = {{23, 4}, {69, 1}, {11, 2}, {17, 4}, {31, 5}, {43, 1}, {44, 2}, {13, 9}};
+const QList<qint64> presetAndRight = {11, 23, 31};
+
+// The progress window is repainted at every 20th row read whose document is looked at: rows 40,
+// 80 and 300 are the questions 43, 86 and 323, of another type.
+const QList<int> repaintedRows = {20, 60, 100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 320};
+
+} // namespace sample
 
 // One question row as the bank holds it: every column of the question table, by Id.
 using Table = QMap<qint64, QVariantList>;
@@ -140,11 +184,6 @@ bool overwrite(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
            && file.write(bytes) == bytes.size();
-}
-
-bool isObjective(const QString &type)
-{
-    return type.contains(u"选"_s) || type.contains(u"是非"_s) || type.contains(u"判断"_s);
 }
 
 // Watches one run: what the main and the progress window looked like while rows were handled,
@@ -291,137 +330,90 @@ private slots:
         QCOMPARE(readTable(folder), before);
     }
 
-    // The sample bank with a few documents and a few flags already set: the five counts match
-    // the rows read, every flag is its case's, only differing flags (and every question of another
-    // type) are written, and the documents that became usable lost their key.
+    // The sample bank with its documents, a few of them replaced or removed, and a few flags
+    // already set: every row ends with the flag stated for it, only differing flags (and every
+    // question of another type) are written, and the documents that became usable lost their key.
     void sampleBankFirstCheck()
     {
         m_sample = copySample(u"sample"_s);
         const QString mdbDir = m_sample + u'\\';
         const Table original = readTable(m_sample);
-        QVERIFY(original.size() > 100);
-        const int idIndex = bankschema::questionColumns().indexOf(u"Id"_s);
-        const int typeIndex = bankschema::questionColumns().indexOf(u"题型"_s);
-        const int answerIndex = bankschema::questionColumns().indexOf(u"答案"_s);
+        QCOMPARE(original.size(), sample::questionCount);
+        QCOMPARE(original.lastKey(), qint64(sample::questionCount));
         const int fileIndex = bankschema::questionColumns().indexOf(u"试题文件名"_s);
-        const int blockedIndex = bankschema::questionColumns().indexOf(u"屏蔽标志"_s);
-        QVERIFY(idIndex >= 0 && m_flagIndex >= 0);
-
-        // Documents for the first answered objective questions: a plain one, one in a
-        // sub-folder and one with a suffix, unless the sample bank already has them.
-        bool plain = false, subFolder = false, suffix = false;
-        for (const QVariantList &row : original) {
-            const QString v = row.at(fileIndex).toString();
-            if (row.at(blockedIndex).toInt() != 0 || v.startsWith(u'@')
-                || !isObjective(row.at(typeIndex).toString())
-                || row.at(answerIndex).toString().trimmed().isEmpty())
-                continue;
-            bool *kind = v.contains(u'\\') ? &subFolder : v.contains(u'~') ? &suffix : &plain;
-            if (*kind)
-                continue;
-            *kind = true;
-            const QString path = nativepath::resolve(questionplaces::bankDocument(mdbDir, v));
-            if (!QFileInfo::exists(path)) {
-                QVERIFY(makeDocument(path, true));
-                m_madeDocuments << path;
-            }
-        }
-        QVERIFY(plain && subFolder && suffix);
-        // Two answered objective questions without a document, whatever the sample holds.
-        int removed = 0;
-        const QList<QVariantList> rows = original.values();
-        for (auto it = rows.crbegin(); it != rows.crend() && removed < 2; ++it) {
-            const QVariantList &row = *it;
-            const QString v = row.at(fileIndex).toString();
-            if (row.at(blockedIndex).toInt() == 0 && !v.startsWith(u'@')
-                && isObjective(row.at(typeIndex).toString())
-                && !row.at(answerIndex).toString().trimmed().isEmpty()) {
-                QFile::remove(nativepath::resolve(questionplaces::bankDocument(mdbDir, v)));
-                ++removed;
-            }
-        }
-
-        // Flags already set by an earlier check, some right and some not.
-        QList<qint64> objectiveMissing, noAnswer, encrypted, otherType;
-        for (const QVariantList &row : original) {
-            const qint64 id = row.at(idIndex).toLongLong();
-            const QString v = row.at(fileIndex).toString();
-            if (row.at(blockedIndex).toInt() != 0)
-                continue;
-            if (v.startsWith(u'@'))
-                encrypted << id;
-            else if (!isObjective(row.at(typeIndex).toString()))
-                otherType << id;
-            else if (row.at(answerIndex).toString().trimmed().isEmpty())
-                noAnswer << id;
-            else if (!nativepath::isNormalFile(
-                         nativepath::resolve(questionplaces::bankDocument(mdbDir, v))))
-                objectiveMissing << id;
-        }
-        QVERIFY(objectiveMissing.size() >= 2 && noAnswer.size() >= 2 && !encrypted.isEmpty()
-                && otherType.size() >= 2);
-        const QList<std::pair<qint64, int>> preset = {
-            {objectiveMissing.at(0), 4},
-            {objectiveMissing.at(1), 1},
-            {noAnswer.at(0), 2},
-            {noAnswer.at(1), 4},
-            {encrypted.at(0), 5},
-            {otherType.at(0), 1},
-            {otherType.at(1), 2},
+        QVERIFY(fileIndex >= 0 && m_flagIndex >= 0);
+        const auto documentOf = [&](qint64 id) {
+            return nativepath::resolve(
+                questionplaces::bankDocument(mdbDir, original.value(id).at(fileIndex).toString()));
         };
-        for (const auto &[id, flag] : preset)
+
+        // The stated cases cover every question once.
+        const QList<qint64> listed = sample::blocked + sample::encrypted + sample::otherType
+                                     + sample::noAnswer + sample::missing;
+        QCOMPARE(QSet<qint64>(listed.cbegin(), listed.cend()).size(), listed.size());
+        QList<qint64> usable;
+        for (qint64 id = 1; id <= sample::questionCount; ++id) {
+            if (!listed.contains(id))
+                usable << id;
+        }
+        QCOMPARE(usable.size(), sample::usable);
+
+        // The sample's documents, as the sample-documents target writes them: one for every
+        // question but the objective "#" questions whose Id is a multiple of 23.
+        for (const qint64 id : usable)
+            QVERIFY2(QFileInfo::exists(documentOf(id)),
+                     qPrintable(
+                         u"no document for question %1: build the sample documents"_s.arg(id)));
+        for (const qint64 id : sample::missing) {
+            if (!sample::removedDocuments.contains(id))
+                QVERIFY2(!QFileInfo::exists(documentOf(id)), qPrintable(QString::number(id)));
+        }
+        // Documents of our own, with a known text, for a plain value, one with a sub-folder and
+        // one with a suffix; and two documents gone.
+        QCOMPARE(original.value(1).at(fileIndex).toString(), u"#q00001"_s);
+        QCOMPARE(original.value(4).at(fileIndex).toString(), u"#tk00001\\q00004"_s);
+        QCOMPARE(original.value(9).at(fileIndex).toString(), u"#q00009~1"_s);
+        for (const qint64 id : sample::madeDocuments) {
+            QVERIFY(QFile::remove(documentOf(id)));
+            QVERIFY(makeDocument(documentOf(id), true));
+            m_madeDocuments << documentOf(id);
+        }
+        for (const qint64 id : sample::removedDocuments)
+            QVERIFY(QFile::remove(documentOf(id)));
+
+        // Flags already set by an earlier check, some right and some not; a blocked question
+        // keeps whatever it holds.
+        for (const auto &[id, flag] : sample::presetFlags)
             QVERIFY(execute(m_sample, u"UPDATE 数据表 SET 选取标志 = ? WHERE Id = ?"_s, {flag, id}));
-        // A blocked question keeps whatever it holds.
-        const qint64 blockedId = [&] {
-            for (const QVariantList &row : original)
-                if (row.at(blockedIndex).toInt() != 0)
-                    return row.at(idIndex).toLongLong();
-            return qint64(-1);
-        }();
-        QVERIFY(blockedId > 0);
-        QVERIFY(execute(m_sample, u"UPDATE 数据表 SET 选取标志 = 9 WHERE Id = ?"_s, {blockedId}));
         QVERIFY(recordWrites(m_sample));
         const Table before = readTable(m_sample);
+        QCOMPARE(before.value(sample::blocked.first()).at(m_flagIndex), QVariant(9));
 
-        // What each row should end with, from the rows and the files as they are.
-        Counts expected;
-        QList<qint64> expectedWrites;
-        QList<int> expectedRepaints;
+        // Every row read ends with its stated flag; the blocked rows stay as they are.
         Table after = before;
-        int read = 0;
+        QList<qint64> expectedWrites;
         for (auto it = after.begin(); it != after.end(); ++it) {
-            QVariantList &row = it.value();
-            if (row.at(blockedIndex).toInt() != 0)
+            const qint64 id = it.key();
+            if (sample::blocked.contains(id))
                 continue;
-            ++read;
-            const QString v = row.at(fileIndex).toString();
-            int flag = 0;
-            bool always = false;
-            if (v.startsWith(u'@')) {
-                flag = 5, ++expected.encrypted;
-            } else if (!isObjective(row.at(typeIndex).toString())) {
-                flag = 1, always = true, ++expected.otherType;
-            } else if (row.at(answerIndex).toString().trimmed().isEmpty()) {
-                flag = 2, ++expected.noAnswer;
-            } else if (nativepath::isNormalFile(
-                           nativepath::resolve(questionplaces::bankDocument(mdbDir, v)))) {
-                flag = 1, ++expected.ok;
-                m_usableDocuments << nativepath::resolve(questionplaces::bankDocument(mdbDir, v));
-            } else {
-                flag = 4, ++expected.missing;
-            }
-            // Repainted every 20 rows, on rows whose document was looked at.
-            if (read % 20 == 0 && (flag == 4 || (flag == 1 && !always)))
-                expectedRepaints << read;
-            const QVariant stored = row.at(m_flagIndex);
-            if (always || !stored.isValid() || stored.toInt() != flag)
-                expectedWrites << it.key();
-            row[m_flagIndex] = flag;
+            const int flag = sample::encrypted.contains(id)  ? 5
+                             : sample::noAnswer.contains(id) ? 2
+                             : sample::missing.contains(id)  ? 4
+                                                             : 1;
+            it.value()[m_flagIndex] = flag;
+            if (!sample::presetAndRight.contains(id))
+                expectedWrites << id;
         }
-        QCOMPARE(expected.sum(), read);
-        QVERIFY(expected.ok >= 3);
-        m_sampleCounts = expected;
-        m_otherTypeIds = otherType;
+        for (const qint64 id : usable)
+            m_usableDocuments << documentOf(id);
+        m_sampleCounts = {sample::usable,
+                          int(sample::noAnswer.size()),
+                          int(sample::otherType.size()),
+                          int(sample::missing.size()),
+                          int(sample::encrypted.size())};
+        m_otherTypeIds = sample::otherType;
+        const int read = sample::questionCount - int(sample::blocked.size());
+        QCOMPARE(m_sampleCounts.sum(), read);
 
         QuestionBank bank;
         QVERIFY(bank.open(mdbFileOf(m_sample)));
@@ -440,9 +432,8 @@ private slots:
 
         QCOMPARE(responder.records().size(), 2);
         QCOMPARE(responder.records().at(1).style, ReportBox);
-        QCOMPARE(responder.records().at(1).text, reportText(expected));
-        QVERIFY(!expectedRepaints.isEmpty());
-        QCOMPARE(repaintedRows, expectedRepaints);
+        QCOMPARE(responder.records().at(1).text, reportText(m_sampleCounts));
+        QCOMPARE(repaintedRows, sample::repaintedRows);
         QCOMPARE(watch.wordStarts, 1);
         QCOMPARE(watch.rows, read);
         QCOMPARE(watch.lastI, read);

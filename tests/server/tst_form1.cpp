@@ -1,5 +1,6 @@
 #include "server/form1.h"
 
+#include "common/protocol.h"
 #include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -11,6 +12,7 @@
 #include "server/ribbon/qozribbon.h"
 #include "server/sessionserver.h"
 #include "testbank.h"
+#include "tools/teststation/teststation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +21,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -69,11 +70,11 @@ class tst_Form1 : public QObject
     }
 
     // A station that logs in with an admission number: an online row.
-    void logIn(Form1 &form, QTcpSocket &socket, const QString &ticket)
+    void logIn(Form1 &form, TestStation &station, const QString &ticket)
     {
-        socket.connectToHost(u"127.0.0.1"_s, form.sessionServer().localPort());
-        QVERIFY(socket.waitForConnected(5000));
-        socket.write(QByteArray("ZHUNKAOID|") + ticket.toUtf8() + "\r\n");
+        station.connectToServer(u"127.0.0.1"_s, form.sessionServer().localPort());
+        QVERIFY(station.waitForConnected(5000));
+        station.sendLine(protocol::ZhunkaoId, ticket);
         const int before = form.Flex->rows();
         QTRY_COMPARE(form.Flex->rows(), before + 1);
     }
@@ -112,8 +113,8 @@ private slots:
 
         // Listening, and a station can connect.
         QVERIFY(form->sessionServer().localPort() != 0);
-        QTcpSocket station;
-        station.connectToHost(u"127.0.0.1"_s, form->sessionServer().localPort());
+        TestStation station;
+        station.connectToServer(u"127.0.0.1"_s, form->sessionServer().localPort());
         QVERIFY(station.waitForConnected(5000));
         QTRY_COMPARE(form->number->text(), u"1"_s);
 
@@ -285,7 +286,7 @@ private slots:
         form->setSendPaperHook([&] { ++calls; });
         form->paperSetFlag = settingsDone;
         form->sessionServer().setAutoSendPaperFlag(flagBefore);
-        QTcpSocket station;
+        TestStation station;
         if (online)
             logIn(*form, station, u"1001"_s);
 
@@ -533,14 +534,15 @@ private slots:
     {
         auto form = makeForm(m_bankA);
         QVERIFY(form->Form_Load());
-        QTcpSocket station;
+        TestStation station;
         logIn(*form, station, u"1001"_s);
         form->close();
         QVERIFY(!form->bank().isOpen());
-        QTRY_COMPARE(station.state(), QAbstractSocket::UnconnectedState);
-        QTcpSocket late;
-        late.connectToHost(u"127.0.0.1"_s, form->sessionServer().localPort());
-        QVERIFY(!late.waitForConnected(1000) || !late.waitForReadyRead(500));
+        QTRY_VERIFY(station.closedByServer());
+        TestStation late;
+        late.connectToServer(u"127.0.0.1"_s, form->sessionServer().localPort());
+        QVERIFY(!late.waitForConnected(1000)
+                || !TestStation::waitUntil([&] { return late.bytesReceived() > 0; }, 500));
     }
 
 private:

@@ -1,10 +1,10 @@
-#include "common/gbk.h"
+#include "common/protocol.h"
+#include "tools/teststation/teststation.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,21 +12,6 @@ using namespace Qt::StringLiterals;
 
 // Starts the real invigil program on a copy of the sample bank and talks to it as a station
 // would: the whole start-up, the main window and the session server in one process.
-namespace {
-
-// Reads from the station until `wanted` has arrived (true) or ten seconds have passed.
-bool readUntil(QTcpSocket &station, const QByteArray &wanted)
-{
-    QByteArray received;
-    QDeadlineTimer deadline(10000);
-    while (!received.contains(wanted) && !deadline.hasExpired()) {
-        station.waitForReadyRead(100);
-        received += station.readAll();
-    }
-    return received.contains(wanted);
-}
-
-} // namespace
 
 class tst_InvigilSmoke : public QObject
 {
@@ -36,8 +21,8 @@ private slots:
     void stationLogsInToTheRunningServer()
     {
         {
-            QTcpSocket probe;
-            probe.connectToHost(u"127.0.0.1"_s, 8888);
+            TestStation probe;
+            probe.connectToServer(u"127.0.0.1"_s, 8888);
             if (probe.waitForConnected(500))
                 QSKIP("port 8888 is taken on this machine");
         }
@@ -75,23 +60,20 @@ private slots:
         });
 
         // The program needs a moment to open the bank and start listening.
-        QTcpSocket station;
+        TestStation station;
         QDeadlineTimer started(20000);
         while (server.state() == QProcess::Running && !started.hasExpired()) {
-            station.abort();
-            station.connectToHost(u"127.0.0.1"_s, 8888);
+            station.connectToServer(u"127.0.0.1"_s, 8888);
             if (station.waitForConnected(200))
                 break;
             QTest::qWait(100);
         }
         QCOMPARE(server.state(), QProcess::Running);
-        QCOMPARE(station.state(), QAbstractSocket::ConnectedState);
+        QVERIFY(station.isConnected());
 
-        QVERIFY(readUntil(station, gbk::encode(u"欢迎您连接服务器！\r\n"_s)));
-        station.write(gbk::encode(u"ZHUNKAOID|20260101\r\n"_s));
-        station.write(gbk::encode(u"COMPUTERID|A01\r\n"_s));
-        station.write(gbk::encode(u"NAME|张晓明\r\n"_s));
-        QVERIFY(readUntil(station, "LOGINOK|0\r\n"));
+        QVERIFY(station.waitForLine(protocol::Greeting));
+        station.logIn(u"20260101"_s, u"A01"_s, u"张晓明"_s);
+        QVERIFY(station.waitForLine(u"LOGINOK|0"_s));
     }
 };
 

@@ -3,16 +3,15 @@
 //   serverscreenshot <port> <picture.png> [<seconds to wait before the picture>]
 // Stations stay connected until the picture is taken.
 
-#include "common/gbk.h"
 #include "common/protocol.h"
+#include "tools/teststation/teststation.h"
 
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
-#include <QTcpSocket>
 #include <QTextStream>
-#include <QThread>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -21,39 +20,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Station
+struct Examinee
 {
     QString ticket;
     QString machine;
     QString name;
 };
 
-const Station kStations[] = {
+const Examinee kExaminees[] = {
     {u"20260101"_s, u"A-01"_s, u"张晓明"_s},
     {u"20260102"_s, u"A-02"_s, u"李华"_s},
     {u"20260103"_s, u"A-03"_s, u"王芳"_s},
     {u"20260104"_s, u"B-01"_s, u"赵磊"_s},
 };
-
-void send(QTcpSocket &socket, const QString &text)
-{
-    socket.write(gbk::encode(text));
-    socket.waitForBytesWritten(2000);
-}
-
-bool waitFor(QTcpSocket &socket, const QByteArray &what, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QByteArray seen;
-    while (clock.elapsed() < ms) {
-        if (socket.waitForReadyRead(100))
-            seen += socket.readAll();
-        if (seen.contains(what))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -69,30 +48,29 @@ int main(int argc, char *argv[])
     const quint16 port = quint16(args.at(0).toUInt());
     const int settle = args.size() > 2 ? args.at(2).toInt() : 1;
 
-    std::vector<std::unique_ptr<QTcpSocket>> sockets;
-    for (const Station &station : kStations) {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(u"127.0.0.1"_s, port);
-        if (!socket->waitForConnected(5000)) {
+    std::vector<std::unique_ptr<TestStation>> stations;
+    for (const Examinee &examinee : kExaminees) {
+        auto station = std::make_unique<TestStation>();
+        station->connectToServer(u"127.0.0.1"_s, port);
+        if (!station->waitForConnected(5000)) {
             err << "cannot connect to port " << port << "\n";
             return 1;
         }
-        waitFor(*socket, gbk::encode(protocol::Greeting), 3000);
-        send(*socket, protocol::buildLine(protocol::ZhunkaoId, station.ticket));
-        QThread::msleep(100);
-        send(*socket, protocol::buildLine(protocol::ComputerId, station.machine));
-        QThread::msleep(100);
-        send(*socket, protocol::buildLine(protocol::Name, station.name));
-        if (!waitFor(*socket, "LOGINOK|", 3000)) {
-            err << "no login for " << station.ticket << "\n";
+        station->waitForLine(protocol::Greeting, 3000);
+        station->logIn(examinee.ticket, examinee.machine, examinee.name);
+        if (station->waitForLoginOk(3000) < 0) {
+            err << "no login for " << examinee.ticket << "\n";
             return 1;
         }
-        sockets.push_back(std::move(socket));
+        stations.push_back(std::move(station));
     }
     // The first station hands in: its score goes to the score grid.
-    send(*sockets.front(), protocol::buildLine(protocol::UpFenshu, u"85\t12,30,"_s, false));
+    stations.front()->upFenshu(u"85"_s, u"12,30,"_s);
 
-    QThread::sleep(settle);
+    // The server's window takes the score and repaints meanwhile.
+    QEventLoop settling;
+    QTimer::singleShot(settle * 1000, &settling, &QEventLoop::quit);
+    settling.exec();
     const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
     if (picture.isNull() || !picture.save(args.at(1))) {
         err << "cannot save " << args.at(1) << "\n";

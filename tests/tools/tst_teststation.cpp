@@ -1,0 +1,191 @@
+#include "tools/teststation/teststation.h"
+
+#include "common/gbk.h"
+#include "common/protocol.h"
+#include "platform/grid.h"
+#include "server/sessiongrids.h"
+#include "server/sessionserver.h"
+#include "tools/teststation/testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using testfiles::pattern;
+using testfiles::writeFile;
+
+// The test station against the real session server on a port of its own.
+class tst_TestStation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_app.emplace();
+        m_bank.emplace();
+        QVERIFY(m_app->isValid() && m_bank->isValid());
+        m_online = std::make_unique<Grid>();
+        m_scores = std::make_unique<Grid>();
+        sessiongrids::prepareOnlineGrid(*m_online);
+        sessiongrids::prepareScoreGrid(*m_scores, 9135);
+        m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
+        m_server->setAppDir(m_app->path() + u'/');
+        m_server->setMdbDir(m_bank->path() + u'/');
+        m_server->setPort(0);
+        QVERIFY(m_server->listen());
+        m_log.clear();
+        connect(m_server.get(), &SessionServer::logLine, this, [this](const QString &line) {
+            m_log.append(line);
+        });
+    }
+
+    void cleanup()
+    {
+        m_server.reset();
+        m_online.reset();
+        m_scores.reset();
+    }
+
+    // The list is walked in order, each file arrives whole, then "FULFILLINCEPT|".
+    void paperPullFollowsTheList()
+    {
+        const QByteArray index = "1\t1\t5\t \t \t \t\r\n";
+        const QByteArray q1 = pattern(20000, 1);
+        const QByteArray q2 = pattern(8193, 2);
+        const QStringList list{u"\\DATALIST\\1001_ask.txt"_s, u"abcdefg\\Q1.doc"_s, u"Q2.doc"_s};
+        const QByteArray listBytes = gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s);
+        QVERIFY(writeFile(m_app->filePath(u"DATALIST/1001.txt"_s), listBytes));
+        QVERIFY(writeFile(m_app->filePath(u"DATALIST/1001_ASK.txt"_s), index));
+        QVERIFY(writeFile(m_bank->filePath(u"tkdata/abcdefg/Q1.doc"_s), q1));
+        QVERIFY(writeFile(m_bank->filePath(u"tkdata/Q2.doc"_s), q2));
+
+        TestStation station;
+        station.logIn(u"1001"_s, u"A01"_s, u"张三"_s);
+        station.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        QCOMPARE(station.waitForLoginOk(), 0);
+        station.pullPaper();
+        QVERIFY(m_server->AnnounceFile(0, m_app->path() + u"/DATALIST/1001.txt"_s));
+        QVERIFY(station.waitForPaper());
+
+        QCOMPARE(station.transferList(), list);
+        const QList<std::pair<QString, QByteArray>> expected{{u"1001.txt"_s, listBytes},
+                                                             {u"1001_ask.txt"_s, index},
+                                                             {u"Q1.doc"_s, q1},
+                                                             {u"Q2.doc"_s, q2}};
+        QCOMPARE(station.files().size(), expected.size());
+        for (const auto &[name, bytes] : expected) {
+            const TestStation::File file = station.nextFile();
+            QCOMPARE(file.name, name);
+            QCOMPARE(file.size, bytes.size());
+            QCOMPARE(file.bytes, bytes);
+        }
+        QTRY_VERIFY(m_log.contains(u"==> 考生张三已经成功接收试卷！"_s));
+        // Taking the files took their announcements: nothing else came.
+        QVERIFY(station.lines().isEmpty());
+    }
+
+    void fileEndsAtTheAnnouncedSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty: complete at once") << 0;
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("a few thousand") << 5000;
+        QTest::newRow("one full piece") << 8192;
+    }
+
+    // A line sent right after the file's bytes is a line, not part of the file.
+    void fileEndsAtTheAnnouncedSize()
+    {
+        QFETCH(int, size);
+        const QByteArray body = pattern(size, size);
+        QVERIFY(writeFile(m_app->filePath(u"DATALIST/2001.txt"_s), body));
+        TestStation station;
+        station.setOpenPlayOnAnnouncement(false);
+        station.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        station.logIn(u"2001"_s, u"A01"_s, u"李四"_s);
+        QCOMPARE(station.waitForLoginOk(), 0);
+
+        QVERIFY(m_server->AnnounceFile(0, m_app->path() + u"/DATALIST/2001.txt"_s));
+        QVERIFY(TestStation::waitUntil(
+            [&] { return station.isReceivingFile() || !station.files().isEmpty(); }));
+        QCOMPARE(station.currentFile(), u"2001.txt"_s);
+        // The file and the next line go out in the same turn of the server.
+        m_server->SendFile(0);
+        m_server->sendLine(0, protocol::KsTime, u"90"_s);
+
+        const TestStation::File file = station.nextFile();
+        QCOMPARE(file.name, u"2001.txt"_s);
+        QCOMPARE(file.bytes, body);
+        QCOMPARE(station.nextLine(), u"KSTIME|90"_s);
+        QVERIFY(!station.isReceivingFile());
+        QCOMPARE(station.bytesReceived(),
+                 qint64(gbk::encode(protocol::Greeting).size() + 2 + 11 + 19
+                        + QByteArray::number(size).size() + 11 + size + 11));
+    }
+
+    // "GETANS|000" and the "UPFENSHU|" line go without CR LF and are read as whole lines.
+    void handInGetsTheKeyAndReportsTheScore()
+    {
+        QVERIFY(writeFile(m_app->filePath(u"DATALIST/3001_key.txt"_s), "A\r\nBC\r\n"));
+        TestStation station;
+        station.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        QVERIFY(station.waitForConnected());
+        station.logIn(u"3001"_s, u"C07"_s, u"王五"_s);
+        QCOMPARE(station.waitForLoginOk(), 0);
+        station.getAns();
+        const TestStation::File key = station.nextFile();
+        QCOMPARE(key.name, u"3001_key.txt"_s);
+        QCOMPARE(key.bytes, "A\r\nBC\r\n"_ba);
+        station.upFenshu(u"86"_s, u"12,40,"_s);
+        QTRY_COMPARE(m_scores->rows(), 2);
+        const QStringList row{u"C07"_s, u"3001"_s, u"王五"_s, u"0"_s, u"86"_s, u"12,40,"_s};
+        for (int col = 0; col < row.size(); ++col)
+            QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
+    }
+
+    // A refused login answers -1 with the reason; a station the server closes sees the close.
+    void refusedLogin()
+    {
+        TestStation first;
+        first.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        first.logIn(u"4001"_s, u"A01"_s, u"赵六"_s);
+        QCOMPARE(first.waitForLoginOk(), 0);
+        first.upFenshu(u"90"_s, QString());
+        QTRY_COMPARE(m_scores->rows(), 2);
+        first.disconnectFromServer();
+        QTRY_COMPARE(m_online->rows(), 1);
+        QVERIFY(!first.closedByServer());
+
+        TestStation again;
+        again.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        again.logIn(u"4001"_s, u"A01"_s, u"赵六"_s);
+        QCOMPARE(again.waitForLoginOk(), -1);
+        QCOMPARE(again.loginError(), u"考生已交卷"_s);
+
+        TestStation holder;
+        holder.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        holder.logIn(u"4002"_s, u"A02"_s, u"钱七"_s);
+        QCOMPARE(holder.waitForLoginOk(), 1); // slot 0 holds the refused station
+        TestStation duplicate;
+        duplicate.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        duplicate.logIn(u"4002"_s, u"A03"_s, u"钱七"_s);
+        QVERIFY(duplicate.waitForClosedByServer());
+        QCOMPARE(duplicate.waitForLoginOk(100), -1);
+        QVERIFY(duplicate.loginError().isEmpty());
+    }
+
+private:
+    std::optional<QTemporaryDir> m_app;
+    std::optional<QTemporaryDir> m_bank;
+    std::unique_ptr<Grid> m_online;
+    std::unique_ptr<Grid> m_scores;
+    std::unique_ptr<SessionServer> m_server;
+    QStringList m_log;
+};
+
+QTEST_MAIN(tst_TestStation)
+#include "tst_teststation.moc"
