@@ -334,10 +334,8 @@ private slots:
 
     void connectionRefused()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = unusedPort();
+        QVERIFY(port != 0);
         TestStation station(m_program, port);
         QVERIFY(station.load());
         station.window->Text2->setText(u"127.0.0.1"_s);
