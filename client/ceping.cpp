@@ -179,9 +179,15 @@ void Ceping::buildControls()
     Timer2->setInterval(kTimer2Interval);
     connect(Timer2, &QTimer::timeout, this, &Ceping::Timer2_Timer);
 
-    for (QWidget *surface :
-         std::initializer_list<QWidget *>{Frame1, Image1, Label11, Label16, Label3, Picture5})
+    // The six surfaces that drag the window; a press anywhere else stays with its own control
+    // instead of reaching a surface below it.
+    const QList<QWidget *> surfaces{Frame1, Image1, Label11, Label16, Label3, Picture5};
+    for (QWidget *surface : surfaces)
         surface->installEventFilter(this);
+    for (QWidget *child : Frame1->findChildren<QWidget *>()) {
+        if (!surfaces.contains(child))
+            child->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 void Ceping::buildBar()
