@@ -129,6 +129,7 @@ Ceping::Ceping(const Options &options)
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
     m_programFolder = QDir::cleanPath(m_options.programFolder);
+    m_appFolder = m_programFolder.endsWith(u'\\') ? m_programFolder : m_programFolder + u'\\';
     setObjectName(u"测评"_s);
     setWindowTitle(stationtexts::Product);
     setWindowIcon(stationIcon());
@@ -355,9 +356,9 @@ bool Ceping::Form_Load(SingleInstance &instance)
                         stationtexts::AppTitle);
         return false;
     }
+    m_loaded = true;
     show();
     Label3->setText(u"  "_s + stationtexts::Product);
-    m_appFolder = m_programFolder.endsWith(u'\\') ? m_programFolder : m_programFolder + u'\\';
     loginFRM->move(loginFRM->x(), twips::toPixels(480));
     fullLayout();
     Frame1->move(0, 0);
@@ -479,7 +480,8 @@ void Ceping::closeEvent(QCloseEvent *event)
 
 void Ceping::Form_Unload()
 {
-    if (m_unloaded)
+    // A window that never started up has nothing to save or clear.
+    if (m_unloaded || !m_loaded)
         return;
     m_unloaded = true;
     if (m_word) {

@@ -177,5 +177,6 @@ private:
     StationLink *m_link = nullptr;
     std::unique_ptr<office::WordApplication> m_word;
     std::function<void()> m_gradePaper;
+    bool m_loaded = false;
     bool m_unloaded = false;
 };

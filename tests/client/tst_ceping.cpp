@@ -258,6 +258,10 @@ private slots:
         // The running copy is untouched; another folder runs beside it.
         QVERIFY(first.window->isVisible());
         QVERIFY(first.instance.isHeld());
+        // Closing the refused copy leaves the running copy's files alone.
+        QVERIFY(writeBytes(path(u"DATALIST/1001.txt"_s), "list"));
+        second.window->close();
+        QCOMPARE(readBytes(path(u"DATALIST/1001.txt"_s)), QByteArray("list"));
         const QString other = m_dir->filePath(u"other"_s);
         QVERIFY(QDir().mkpath(other));
         TestStation third(other);
