@@ -98,6 +98,8 @@ QPushButton *pushButton(QWidget *parent, const Place &where, const QString &capt
 QLabel *label(QWidget *parent, const Place &where, const QString &text)
 {
     auto *l = new QLabel(text, parent);
+    // Labels show the server's texts as they are, never as markup.
+    l->setTextFormat(Qt::PlainText);
     place(l, where);
     return l;
 }

@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(window().lblSTND->text(), u"较难"_s);
         QCOMPARE(window().lblSTnums->text(), u"30"_s);
         QCOMPARE(window().link().showFenFlag(), 1);
+        // A paper title that looks like markup is shown as it is.
+        m_server->sendLine(u"KSNAME"_s, u"<b>期中</b>"_s);
+        QTRY_COMPARE(window().lblSJtitle->text(), u"<b>期中</b>"_s);
+        QCOMPARE(window().lblSJtitle->textFormat(), Qt::PlainText);
     }
 
     // The whole exchange for a paper whose list names only the paper index.
