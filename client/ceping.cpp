@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -225,15 +226,42 @@ void Ceping::buildBar()
 
     Picture3 = box(Frame1, kTimeBox, kLightGreen, kDarkText);
     Label_Time = label(Picture3, kMinutesText, u"还剩    分钟"_s);
-    Label_Time->setAlignment(Qt::AlignCenter);
     Labeltime = label(Picture3, kMinutes, {});
-    Labeltime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Labeltime->setAlignment(Qt::AlignCenter);
     QFont bold = Labeltime->font();
     bold.setBold(true);
     Labeltime->setFont(bold);
+    placeMinutes();
 
     Command7 = command(Frame1, kHandIn, u"交卷"_s);
     connect(Command7, &Command::Click, this, &Ceping::Command7_Click);
+}
+
+// The minutes sit in the blanks of "还剩    分钟": the blanks are widened to hold three bold
+// digits, and the caption is centred in its box.
+void Ceping::placeMinutes()
+{
+    static const QString prefix = u"还剩"_s;
+    static const QString blanks = u"    "_s;
+    QFont font = Label_Time->font();
+    font.setWordSpacing(0);
+    const int wanted = QFontMetrics(Labeltime->font()).horizontalAdvance(u"888"_s);
+    const int plain = QFontMetrics(font).horizontalAdvance(blanks);
+    if (plain < wanted)
+        font.setWordSpacing(qreal(wanted - plain) / blanks.size());
+    Label_Time->setFont(font);
+
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(Label_Time->text()) + 1;
+    const QRect caption = Label_Time->geometry();
+    const int left = std::max(0, (Picture3->width() - textWidth) / 2);
+    Label_Time->setGeometry(left, caption.y(), textWidth, caption.height());
+    Label_Time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int gapLeft = left + metrics.horizontalAdvance(prefix);
+    const int gapWidth
+        = metrics.horizontalAdvance(prefix + blanks) - metrics.horizontalAdvance(prefix);
+    const QRect minutes = Labeltime->geometry();
+    Labeltime->setGeometry(gapLeft, minutes.y(), gapWidth, minutes.height());
 }
 
 void Ceping::buildStatusStrip()

@@ -160,6 +160,7 @@ protected:
 private:
     void buildControls();
     void buildBar();
+    void placeMinutes();
     void buildStatusStrip();
     void buildPaperPanel();
     void buildLoginPanel();
