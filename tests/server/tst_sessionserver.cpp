@@ -38,6 +38,18 @@ namespace {
 
 constexpr int WaitMs = 10000;
 
+// Takes the first line out of `in` and returns it without its CR LF; a null text when `in` holds
+// no complete line.
+QString takeLine(QByteArray &in)
+{
+    const qsizetype end = in.indexOf("\r\n");
+    if (end < 0)
+        return {};
+    const QString line = gbk::decode(in.left(end));
+    in.remove(0, end + 2);
+    return line;
+}
+
 // An exam station on loopback that keeps every byte the server sends.
 class Station : public QObject
 {
@@ -76,12 +88,7 @@ public:
         QDeadlineTimer deadline(WaitMs);
         while (!m_in.contains("\r\n") && !deadline.hasExpired())
             QTest::qWait(2);
-        const qsizetype end = m_in.indexOf("\r\n");
-        if (end < 0)
-            return {};
-        const QString line = gbk::decode(m_in.left(end));
-        m_in.remove(0, end + 2);
-        return line;
+        return takeLine(m_in);
     }
 
     QByteArray nextBytes(qsizetype count)
@@ -341,12 +348,7 @@ public:
             else
                 QTest::qWait(5);
         }
-        const qsizetype end = m_in.indexOf("\r\n");
-        if (end < 0)
-            return {};
-        const QString line = gbk::decode(m_in.left(end));
-        m_in.remove(0, end + 2);
-        return line;
+        return takeLine(m_in);
     }
 
     bool cut()
