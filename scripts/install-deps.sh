@@ -10,6 +10,7 @@ packages=(
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
   xvfb xauth
+  iproute2
 )
 
 missing=()
