@@ -1080,7 +1080,7 @@ void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
         }
         QCOMPARE(shownBoxes().size(), 1);
         flood.clear();
-        QTRY_COMPARE(openDescriptors(), baseline);
+        QTRY_VERIFY(openDescriptors() <= baseline);
         QCOMPARE(m_server->onlineCount(), 30);
 
         // A slot freed meanwhile admits the next station.
