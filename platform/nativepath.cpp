@@ -49,8 +49,7 @@ QString findEntry(const QString &folder, const QString &name)
                                                        QDir::Unsorted);
     QString best;
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0
-            && (best.isEmpty() || lessIgnoringCase(entry, best)))
+        if (sameName(entry, name) && (best.isEmpty() || lessIgnoringCase(entry, best)))
             best = entry;
     }
     return best;
@@ -99,6 +98,11 @@ bool matchFrom(const QString &name, qsizetype n, const QString &pattern, qsizety
 }
 
 } // namespace
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString resolve(const QString &path)
 {

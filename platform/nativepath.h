@@ -26,6 +26,10 @@ QString resolve(const QString &path);
 // The programs' own "\" form stays for what peers and stored files rely on.
 QString shown(const QString &path);
 
+// Whether two names of one component name the same file or folder in the lookup above: equal
+// without regard to letter case.
+bool sameName(const QString &a, const QString &b);
+
 // A single file or folder name: not empty, not "." or "..", without "\", "/", NUL or any other
 // control character (U+0000 to U+001F, U+007F).
 bool isPlainName(const QString &name);

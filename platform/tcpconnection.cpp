@@ -6,14 +6,34 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace {
 
 // How long a socket we closed may take to hand its last bytes to the network.
 constexpr int kLingerMs = 5000;
 
-int errorCode(QAbstractSocket::SocketError error)
+// Qt reports a failed read or write as a NetworkError that carries the system's text for the
+// error number; the numbers that mean "the peer stopped answering" are told apart by that text.
+int networkErrorCode(const QString &description)
 {
-    switch (error) {
+    if (description == qt_error_string(ETIMEDOUT))
+        return TcpConnection::TimedOut;
+    if (description == qt_error_string(EHOSTUNREACH))
+        return TcpConnection::HostUnreachable;
+    if (description == qt_error_string(ENETUNREACH))
+        return TcpConnection::NetworkUnreachable;
+    return TcpConnection::ConnectionReset;
+}
+
+int errorCode(const QTcpSocket &socket)
+{
+    switch (socket.error()) {
     case QAbstractSocket::ConnectionRefusedError:
         return TcpConnection::ConnectionRefused;
     case QAbstractSocket::HostNotFoundError:
@@ -21,7 +41,7 @@ int errorCode(QAbstractSocket::SocketError error)
     case QAbstractSocket::SocketTimeoutError:
         return TcpConnection::TimedOut;
     case QAbstractSocket::NetworkError:
-        return TcpConnection::ConnectionReset;
+        return networkErrorCode(socket.errorString());
     default:
         return TcpConnection::OtherError;
     }
@@ -48,14 +68,15 @@ bool TcpConnection::accept(TcpListener &listener, qintptr requestId)
     auto socket = std::make_unique<QTcpSocket>();
     if (!socket->setSocketDescriptor(requestId)) {
         // Only when the descriptor is no longer a usable socket; the request is lost.
-        QTcpSocket::SocketError error = socket->error();
+        const int code = errorCode(*socket);
         socket.reset();
-        emit errorOccurred(errorCode(error), QString());
+        emit errorOccurred(code, QString());
         return false;
     }
     attach(std::move(socket));
     m_state = State::Connected;
     setLowDelay();
+    applyKeepAlive();
     return true;
 }
 
@@ -76,6 +97,7 @@ void TcpConnection::attach(std::unique_ptr<QTcpSocket> socket)
     connect(s, &QTcpSocket::connected, this, [this] {
         m_state = State::Connected;
         setLowDelay();
+        applyKeepAlive();
         emit connected();
     });
     connect(s, &QTcpSocket::readyRead, this, [this] {
@@ -91,6 +113,30 @@ void TcpConnection::setLowDelay()
     // The programs talk in short request and reply lines: a line goes out at once instead of
     // waiting for the acknowledgement of the previous segment.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+}
+
+void TcpConnection::setKeepAlive(const KeepAlive &timings)
+{
+    m_keepAlive = timings;
+    if (m_state == State::Connected)
+        applyKeepAlive();
+}
+
+void TcpConnection::applyKeepAlive()
+{
+    if (!m_keepAlive || !m_socket)
+        return;
+    const int fd = int(m_socket->socketDescriptor());
+    const int on = 1;
+    const auto set = [fd](int level, int option, int value) {
+        return ::setsockopt(fd, level, option, &value, sizeof value) == 0;
+    };
+    if (fd < 0 || !set(SOL_SOCKET, SO_KEEPALIVE, on)
+        || !set(IPPROTO_TCP, TCP_KEEPIDLE, m_keepAlive->idleSeconds)
+        || !set(IPPROTO_TCP, TCP_KEEPINTVL, m_keepAlive->intervalSeconds)
+        || !set(IPPROTO_TCP, TCP_KEEPCNT, m_keepAlive->probes)) {
+        qWarning("TCP keep-alive could not be set: %s", std::strerror(errno));
+    }
 }
 
 void TcpConnection::onDisconnected()
@@ -111,7 +157,7 @@ void TcpConnection::onSocketError()
     if (m_state == State::Closed || m_state == State::Error)
         return;
     m_state = State::Error;
-    emit errorOccurred(errorCode(error), m_socket->errorString());
+    emit errorOccurred(errorCode(*m_socket), m_socket->errorString());
 }
 
 bool TcpConnection::sendText(const QString &text)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTcpSocket;
 class TcpListener;
@@ -25,14 +26,34 @@ public:
     enum class State { Closed, Connecting, Connected, Closing, Error };
 
     // Error numbers of the errorOccurred event; the station shows its own text for
-    // ConnectionRefused.
+    // ConnectionRefused. TimedOut, NetworkUnreachable and HostUnreachable on a connection that
+    // was connected mean the peer stopped answering (see isPeerUnreachable).
     enum ErrorCode : int {
         OtherError = 10050,
+        NetworkUnreachable = 10051,
         ConnectionReset = 10054,
         TimedOut = 10060,
         ConnectionRefused = 10061,
+        HostUnreachable = 10065,
         HostNotFound = 11001,
     };
+
+    // TCP keep-alive: after idleSeconds without traffic the system probes the peer every
+    // intervalSeconds; after `probes` unanswered probes the connection ends with an error that
+    // isPeerUnreachable() names.
+    struct KeepAlive
+    {
+        int idleSeconds = 0;
+        int intervalSeconds = 0;
+        int probes = 0;
+    };
+
+    // Whether an error code says that a connected peer vanished (no close, no reset: it stopped
+    // answering, as a station that lost power or its cable does).
+    static bool isPeerUnreachable(int code)
+    {
+        return code == TimedOut || code == NetworkUnreachable || code == HostUnreachable;
+    }
 
     explicit TcpConnection(QObject *parent = nullptr);
     ~TcpConnection() override;
@@ -57,6 +78,10 @@ public:
     // back by TCP itself. 0 means no limit.
     void setReadBufferSize(qint64 bytes);
 
+    // Turns keep-alive on with these timings for every connection this object accepts or makes
+    // from now on, and for the open one.
+    void setKeepAlive(const KeepAlive &timings);
+
     void close();
     State state() const { return m_state; }
     bool isClosed() const { return m_state == State::Closed; }
@@ -73,10 +98,12 @@ signals:
 private:
     void attach(std::unique_ptr<QTcpSocket> socket);
     void setLowDelay();
+    void applyKeepAlive();
     void onDisconnected();
     void onSocketError();
 
     std::unique_ptr<QTcpSocket> m_socket;
     State m_state = State::Closed;
     qint64 m_readBufferSize = 0;
+    std::optional<KeepAlive> m_keepAlive;
 };

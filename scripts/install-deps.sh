@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk
   qt6-translations-l10n
   xvfb xauth
+  iproute2
 )
 
 missing=()

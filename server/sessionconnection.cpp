@@ -1,5 +1,7 @@
 #include "server/sessionconnection.h"
 
+#include "common/gbk.h"
+
 #include <QMetaObject>
 
 SessionConnection::SessionConnection(int slot, LineHandler handler, QObject *parent)
@@ -10,7 +12,7 @@ SessionConnection::SessionConnection(int slot, LineHandler handler, QObject *par
     m_socket.setReadBufferSize(MaxArrivalBytes);
     connect(&m_socket, &TcpConnection::dataArrival, this, &SessionConnection::onDataArrival);
     connect(&m_socket, &TcpConnection::closedByPeer, this, &SessionConnection::onPeerClosed);
-    connect(&m_socket, &TcpConnection::errorOccurred, this, &SessionConnection::socketError);
+    connect(&m_socket, &TcpConnection::errorOccurred, this, &SessionConnection::onSocketError);
     connect(&m_socket, &TcpConnection::bytesWritten, this, &SessionConnection::onBytesWritten);
 }
 
@@ -21,6 +23,7 @@ bool SessionConnection::accept(TcpListener &listener, qintptr requestId)
     ++m_epoch;
     m_busy = false;
     m_peerClosed = false;
+    m_inOverlongLine = false;
     m_lines.clear();
     m_nextLine = 0;
     // Nothing of the slot's previous connection may be fetched through this one.
@@ -41,6 +44,7 @@ void SessionConnection::closeSocket()
     ++m_epoch;
     m_busy = false;
     m_peerClosed = false;
+    m_inOverlongLine = false;
     m_lines.clear();
     m_nextLine = 0;
     m_file.close();
@@ -71,9 +75,48 @@ void SessionConnection::onDataArrival()
 void SessionConnection::readArrival()
 {
     m_busy = true;
-    m_lines = protocol::readArrival(m_socket.receiveText(MaxArrivalBytes));
+    const QByteArray bytes = withoutOverlongLines(m_socket.receiveBytes(MaxArrivalBytes));
+    m_lines = protocol::readArrival(gbk::decode(bytes));
     m_nextLine = 0;
     runNextLine();
+}
+
+QByteArray SessionConnection::withoutOverlongLines(const QByteArray &bytes)
+{
+    // CR and LF never occur inside a GBK character, so the pieces can be cut as bytes.
+    QByteArray kept;
+    kept.reserve(bytes.size());
+    qsizetype start = 0;
+    while (start <= bytes.size()) {
+        qsizetype end = bytes.indexOf("\r\n", start);
+        const bool ended = end >= 0;
+        if (!ended)
+            end = bytes.size();
+        if (m_inOverlongLine) {
+            m_inOverlongLine = !ended;
+        } else if (end - start > MaxLineBytes) {
+            m_inOverlongLine = !ended;
+            emit lineDropped();
+        } else {
+            kept.append(bytes.constData() + start, end - start);
+            if (ended)
+                kept.append("\r\n");
+        }
+        if (!ended)
+            break;
+        start = end + 2;
+    }
+    return kept;
+}
+
+void SessionConnection::onSocketError(int code)
+{
+    // A station that lost power or its cable never closes: when the socket gives up on it, its
+    // examinee is gone just as after a close.
+    if (TcpConnection::isPeerUnreachable(code))
+        onPeerClosed();
+    else
+        emit socketError();
 }
 
 void SessionConnection::runNextLine()

@@ -17,6 +17,11 @@
 // full piece, read from this connection's own open file. Work on one connection runs strictly in
 // order: the next arrival is read only when the previous one is done, and a close by the peer is
 // handled only after every line that arrived before it.
+//
+// A piece of an arrival longer than MaxLineBytes is no line of the protocol: it is dropped
+// (lineDropped) and the lines after it are handled. When such a piece ends the arrival without
+// CR LF, the text up to the first CR LF of the next arrival belongs to it and is dropped too.
+// A peer that stops answering (keep-alive gave up) counts as a close by the peer.
 class SessionConnection : public QObject
 {
     Q_OBJECT
@@ -29,6 +34,9 @@ public:
     static constexpr qint64 MaxArrivalBytes = 64 * 1024;
     // A transfer waits for the network once this much is queued on the socket.
     static constexpr qint64 MaxQueuedBytes = 64 * 1024;
+    // Longest line of the protocol in bytes on the wire, without its CR LF. The longest real line,
+    // a score report with the wrong questions of a large paper, is far shorter.
+    static constexpr qsizetype MaxLineBytes = 4096;
 
     SessionConnection(int slot, LineHandler handler, QObject *parent = nullptr);
 
@@ -54,15 +62,19 @@ public:
     void closeSocket();
 
 signals:
-    // The peer closed and every line it sent before has been handled.
+    // The peer closed (or stopped answering) and every line it sent before has been handled.
     void closeDue();
     void socketError();
+    // A piece longer than MaxLineBytes was dropped; once per piece.
+    void lineDropped();
     // The announced file could not be read to its end while sending.
     void sendFailed(const QString &path);
 
 private:
     void onDataArrival();
     void readArrival();
+    QByteArray withoutOverlongLines(const QByteArray &bytes);
+    void onSocketError(int code);
     void runNextLine();
     void finishArrival();
     void onPeerClosed();
@@ -82,6 +94,8 @@ private:
     quint64 m_epoch = 0;
     bool m_busy = false;
     bool m_peerClosed = false;
+    // The last arrival ended inside a dropped piece: the next one starts with the rest of it.
+    bool m_inOverlongLine = false;
     QList<protocol::Line> m_lines;
     qsizetype m_nextLine = 0;
     QFile m_file;

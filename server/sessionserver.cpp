@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <limits>
 
@@ -24,6 +25,22 @@ const QString TooManyStations = u"同时连接考生数超出限制！"_s;
 const QString InvalidTicket = u"准考证号无效"_s;
 // Longest name the file system takes for one path component, in bytes.
 constexpr qsizetype MaxNameBytes = 255;
+
+// Two admission numbers that name the same files are the same examinee: they are compared as
+// file names are looked up, without regard to letter case.
+bool sameTicket(const QString &a, const QString &b)
+{
+    return nativepath::sameName(a, b);
+}
+
+bool gridHoldsTicket(const Grid &grid, const QString &ticket)
+{
+    for (int row = 1; row < grid.rows(); ++row) {
+        if (sameTicket(grid.textMatrix(row, TicketCol), ticket))
+            return true;
+    }
+    return false;
+}
 
 // An admission number names the examinee's files ("<number>_key.txt", "<number>_TKDATA" ...):
 // it must be a plain file name, short enough for the longest of them.
@@ -73,6 +90,11 @@ SessionServer::SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent)
             log(u"向考生"_s + c->record().name + u"发送文件"_s + QFileInfo(path).fileName()
                 + u"时读取失败！"_s);
         });
+        connect(c, &SessionConnection::lineDropped, this, [this, c] {
+            log(u"连接（"_s + QString::number(c->slot()) + u"号）发来的一行超过"_s
+                + QString::number(SessionConnection::MaxLineBytes) + u"字节，已丢弃！"_s);
+        });
+        c->socket().setKeepAlive(StationKeepAlive);
         m_connections[slot] = std::move(connection);
     }
     connect(&m_listener, &TcpListener::connectionRequest, this, &SessionServer::onConnectionRequest);
@@ -85,6 +107,12 @@ bool SessionServer::listen()
 {
     m_listener.setLocalPort(m_port);
     return m_listener.listen();
+}
+
+void SessionServer::setKeepAlive(const TcpConnection::KeepAlive &timings)
+{
+    for (const auto &connection : m_connections)
+        connection->socket().setKeepAlive(timings);
 }
 
 void SessionServer::closeAll()
@@ -128,8 +156,21 @@ void SessionServer::onConnectionRequest(qintptr requestId)
         setOnlineCount(m_onlineCount + 1);
         return;
     }
-    // Every slot is taken: the listener closes the request once the examiner saw the box.
+    // Every slot is taken. The listener closes the request as soon as this returns, so the
+    // station learns it at once; the examiner's box follows, and while it is up further refusals
+    // are only closed (one box, however many stations keep trying).
+    if (m_slotLimitBoxUp)
+        return;
+    m_slotLimitBoxUp = true;
+    QMetaObject::invokeMethod(this, &SessionServer::showSlotLimitBox, Qt::QueuedConnection);
+}
+
+void SessionServer::showSlotLimitBox()
+{
+    const QPointer<SessionServer> self(this);
     dialogs::msgBox(TooManyStations, dialogs::Information, BoxTitle);
+    if (self)
+        m_slotLimitBoxUp = false;
 }
 
 void SessionServer::onListenError()
@@ -195,7 +236,7 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
         for (const auto &other : m_connections) {
             if (other.get() == &connection || other->isFree() || !other->record().admitted)
                 continue;
-            if (other->record().ticket == ticket) {
+            if (sameTicket(other->record().ticket, ticket)) {
                 // Held by another open connection: this one goes without a word.
                 connection.closeSocket();
                 record.identified = -1;
@@ -208,17 +249,13 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
         connection.sendLine(protocol::LoginError, InvalidTicket);
         return false;
     }
-    for (int row = 1; row < m_online.rows(); ++row) {
-        if (m_online.textMatrix(row, TicketCol) == ticket) {
-            connection.sendLine(protocol::LoginError, protocol::AlreadyLoggedIn);
-            return false;
-        }
+    if (gridHoldsTicket(m_online, ticket)) {
+        connection.sendLine(protocol::LoginError, protocol::AlreadyLoggedIn);
+        return false;
     }
-    for (int row = 1; row < m_scores.rows(); ++row) {
-        if (m_scores.textMatrix(row, TicketCol) == ticket) {
-            connection.sendLine(protocol::LoginError, protocol::AlreadyHandedIn);
-            return false;
-        }
+    if (gridHoldsTicket(m_scores, ticket)) {
+        connection.sendLine(protocol::LoginError, protocol::AlreadyHandedIn);
+        return false;
     }
     record.ticket = ticket;
     record.admitted = true;
@@ -284,7 +321,14 @@ void SessionServer::onUpFenshu(SessionConnection &connection, const QString &rep
 {
     const qsizetype tab = report.indexOf(u'\t');
     const QString score = tab < 0 ? report : report.left(tab);
-    log(u"考生"_s + connection.record().name + u"此次考试成绩为"_s + score + u"分"_s);
+    const SessionSlot &record = connection.record();
+    // A score row means the examinee has handed in: one score per examinee.
+    if (gridHoldsTicket(m_scores, record.ticket)) {
+        log(u"考生"_s + record.name + u"（准考证号 "_s + record.ticket
+            + u"）已交卷，再次上报的成绩"_s + score + u"分未予记录！"_s);
+        return;
+    }
+    log(u"考生"_s + record.name + u"此次考试成绩为"_s + score + u"分"_s);
     const QList<int> rows = rowsOfSlot(connection.slot());
     if (rows.isEmpty())
         return;

@@ -26,6 +26,9 @@ class SessionServer : public QObject
 
 public:
     static constexpr int SlotCount = protocol::MaxStations;
+    // Keep-alive of every examinee connection: a station that vanished without closing (power or
+    // cable lost) is noticed within about a minute and handled as a close.
+    static constexpr TcpConnection::KeepAlive StationKeepAlive{20, 5, 3};
 
     SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent = nullptr);
     ~SessionServer() override;
@@ -41,6 +44,9 @@ public:
     void setPort(quint16 port) { m_port = port; }
     bool listen();
     quint16 localPort() const { return m_listener.localPort(); }
+    // Keep-alive timings for the connections accepted from now on (StationKeepAlive unless
+    // changed).
+    void setKeepAlive(const TcpConnection::KeepAlive &timings);
     // Closes every connection and the listening socket (the window is closing).
     void closeAll();
 
@@ -72,6 +78,7 @@ signals:
 
 private:
     void onConnectionRequest(qintptr requestId);
+    void showSlotLimitBox();
     void onListenError();
     bool onLine(SessionConnection &connection, const protocol::Line &line);
     bool onZhunkaoId(SessionConnection &connection, const QString &ticket);
@@ -101,5 +108,7 @@ private:
     quint16 m_port = protocol::Port;
     qint16 m_onlineCount = 0;
     qint32 m_autoSendPaperFlag = 0;
+    // The box about the slot limit is due or open: further refusals show no second one.
+    bool m_slotLimitBoxUp = false;
     std::function<void()> m_sendPaper;
 };

@@ -95,19 +95,72 @@ private slots:
 
     void arrivalTextIsBounded()
     {
-        // A peer that sends a megabyte without a line end: no line holds more than one
-        // arrival's worth of text, and the connection goes on serving.
+        // A peer that sends a megabyte without a line end: the whole piece is dropped, once,
+        // however many arrivals it takes, and the connection goes on serving.
+        QSignalSpy dropped(m_connection.get(), &SessionConnection::lineDropped);
         m_station->sendText(u"NAME|"_s + QString(1 << 20, u'x'));
         m_station->sendText(u"\r\n"_s);
-        QTRY_VERIFY(!m_lines.isEmpty());
+        QTRY_COMPARE(dropped.count(), 1);
         QTest::qWait(200);
-        for (const protocol::Line &line : std::as_const(m_lines))
-            QVERIFY(line.argument.size() <= SessionConnection::MaxArrivalBytes);
-        m_lines.clear();
-        QTest::qWait(100);
+        QVERIFY(m_lines.isEmpty());
         m_station->sendText(u"NAME|after\r\n"_s);
         QTRY_COMPARE(m_lines.size(), 1);
         QCOMPARE(m_lines.at(0).argument, u"after"_s);
+        QCOMPARE(dropped.count(), 1);
+    }
+
+    void overlongLinesAreDropped_data()
+    {
+        const QString x4091(4091, u'x');
+        // Each text goes out as an arrival of its own.
+        QTest::addColumn<QStringList>("arrivals");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("drops");
+        QTest::newRow("4096 bytes is a line")
+            << QStringList{u"A|1\r\nNAME|"_s + x4091 + u"\r\nB|2\r\n"_s}
+            << QStringList{u"1"_s, x4091, u"2"_s} << 0;
+        QTest::newRow("4097 bytes is dropped")
+            << QStringList{u"A|1\r\nNAME|x"_s + x4091 + u"\r\nB|2\r\n"_s}
+            << QStringList{u"1"_s, u"2"_s} << 1;
+        // Bytes on the wire count: 2046 GBK characters take 4092 bytes.
+        QTest::newRow("4097 bytes in 2051 characters")
+            << QStringList{u"NAME|"_s + QString(2046, u'张') + u"\r\nB|2\r\n"_s}
+            << QStringList{u"2"_s} << 1;
+        QTest::newRow("a piece without bar is dropped, not ending the arrival")
+            << QStringList{u"A|1\r\n"_s + QString(5000, u'y') + u"\r\nB|2"_s}
+            << QStringList{u"1"_s, u"2"_s} << 1;
+        QTest::newRow("two long lines in one arrival")
+            << QStringList{u"NAME|"_s + QString(5000, u'y') + u"\r\nNAME|"_s + QString(5000, u'z')
+                           + u"\r\nB|2\r\n"_s}
+            << QStringList{u"2"_s} << 2;
+        QTest::newRow("long line ending the arrival, rest in the next")
+            << QStringList{u"A|1\r\nNAME|"_s + QString(5000, u'y'),
+                           QString(3000, u'y') + u"\r\nB|2\r\n"_s}
+            << QStringList{u"1"_s, u"2"_s} << 1;
+        QTest::newRow("short piece ending the arrival stays a line")
+            << QStringList{u"A|1\r\nNAME|"_s + QString(100, u'y'), u"B|2\r\n"_s}
+            << QStringList{u"1"_s, QString(100, u'y'), u"2"_s} << 0;
+    }
+
+    void overlongLinesAreDropped()
+    {
+        QFETCH(QStringList, arrivals);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, drops);
+        QSignalSpy dropped(m_connection.get(), &SessionConnection::lineDropped);
+        for (const QString &text : std::as_const(arrivals)) {
+            QVERIFY(m_station->sendText(text));
+            // The server reads what came before the next text arrives.
+            QTRY_VERIFY(m_station->bytesToWrite() == 0);
+            QTest::qWait(100);
+        }
+        QTRY_COMPARE(m_lines.size(), arguments.size());
+        QTest::qWait(50);
+        QStringList got;
+        for (const protocol::Line &line : std::as_const(m_lines))
+            got.append(line.argument);
+        QCOMPARE(got, arguments);
+        QCOMPARE(dropped.count(), drops);
     }
 
     void fileGoesOutExactlyAsAnnounced()

@@ -5,20 +5,50 @@
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int WaitMs = 10000;
+
+// Takes the first line out of `in` and returns it without its CR LF; a null text when `in` holds
+// no complete line.
+QString takeLine(QByteArray &in)
+{
+    const qsizetype end = in.indexOf("\r\n");
+    if (end < 0)
+        return {};
+    const QString line = gbk::decode(in.left(end));
+    in.remove(0, end + 2);
+    return line;
+}
 
 // An exam station on loopback that keeps every byte the server sends.
 class Station : public QObject
@@ -58,12 +88,7 @@ public:
         QDeadlineTimer deadline(WaitMs);
         while (!m_in.contains("\r\n") && !deadline.hasExpired())
             QTest::qWait(2);
-        const qsizetype end = m_in.indexOf("\r\n");
-        if (end < 0)
-            return {};
-        const QString line = gbk::decode(m_in.left(end));
-        m_in.remove(0, end + 2);
-        return line;
+        return takeLine(m_in);
     }
 
     QByteArray nextBytes(qsizetype count)
@@ -127,6 +152,234 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+QStringList descriptorNames()
+{
+    return QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+}
+
+qsizetype openDescriptors()
+{
+    return descriptorNames().size();
+}
+
+// Descriptors of this process that are TCP connections accepted on `port` (the listening socket
+// left out).
+QList<int> acceptedSockets(quint16 port)
+{
+    QList<int> found;
+    for (const QString &name : descriptorNames()) {
+        const int fd = name.toInt();
+        struct stat status = {};
+        if (::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode))
+            continue;
+        sockaddr_storage address = {};
+        socklen_t length = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            continue;
+        quint16 localPort = 0;
+        if (address.ss_family == AF_INET)
+            localPort = ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
+        else if (address.ss_family == AF_INET6)
+            localPort = ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
+        int listening = 1;
+        socklen_t size = sizeof listening;
+        if (localPort == port && ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0
+            && listening == 0)
+            found.append(fd);
+    }
+    return found;
+}
+
+int socketOption(int fd, int level, int option)
+{
+    int value = -1;
+    socklen_t size = sizeof value;
+    return ::getsockopt(fd, level, option, &value, &size) == 0 ? value : -1;
+}
+
+// The message boxes on screen.
+QList<QMessageBox *> shownBoxes()
+{
+    QList<QMessageBox *> boxes;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            boxes.append(box);
+    }
+    return boxes;
+}
+
+// Waits for the next message box and runs `handle` inside its event loop, as time passes for the
+// program while the box is up and nobody is at the keyboard. Boxes still up when `handle` returns
+// are closed, and a watchdog closes boxes that stay up for long, so that a failing test ends.
+// False when no box came.
+bool insideNextBox(const std::function<void(QMessageBox *)> &handle)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        const QList<QMessageBox *> boxes = shownBoxes();
+        if (boxes.isEmpty() || ran)
+            return;
+        ran = true;
+        poll.stop();
+        handle(boxes.constLast());
+        for (QMessageBox *box : shownBoxes())
+            box->reject();
+    });
+    QTimer watchdog;
+    watchdog.setInterval(30000);
+    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] {
+        for (QMessageBox *box : shownBoxes())
+            box->reject();
+    });
+    poll.start();
+    watchdog.start();
+    QDeadlineTimer deadline(WaitMs);
+    while (!ran && !deadline.hasExpired())
+        QTest::qWait(5);
+    return ran;
+}
+
+// A station machine of the test's own: a network namespace joined to this one by a veth pair.
+// cut() takes the station's end of the link down, as a pulled cable or a lost power supply does:
+// the station never closes, nothing reaches it and it never answers again.
+class StationNetwork
+{
+public:
+    // False (with the reason) where namespaces cannot be made here.
+    bool create(QString *why)
+    {
+        const qint64 pid = QCoreApplication::applicationPid();
+        const QString id = QString::number(pid);
+        m_name = u"examst"_s + id;
+        m_hostLink = u"exh"_s + id;
+        m_stationLink = u"exs"_s + id;
+        // One /30 of the range reserved for network tests, chosen by the process ID.
+        const QString prefix = u"198.%1.%2."_s.arg(18 + ((pid >> 14) & 1)).arg((pid >> 6) & 255);
+        m_hostAddress = prefix + QString::number((pid & 63) * 4 + 1);
+        const QString station = prefix + QString::number((pid & 63) * 4 + 2);
+        m_created = ip({u"netns"_s, u"add"_s, m_name}, why);
+        return m_created
+               && ip({u"link"_s,
+                      u"add"_s,
+                      m_hostLink,
+                      u"type"_s,
+                      u"veth"_s,
+                      u"peer"_s,
+                      u"name"_s,
+                      m_stationLink,
+                      u"netns"_s,
+                      m_name},
+                     why)
+               && ip({u"addr"_s, u"add"_s, m_hostAddress + u"/30"_s, u"dev"_s, m_hostLink}, why)
+               && ip({u"link"_s, u"set"_s, m_hostLink, u"up"_s}, why)
+               && ip({u"-n"_s,
+                      m_name,
+                      u"addr"_s,
+                      u"add"_s,
+                      station + u"/30"_s,
+                      u"dev"_s,
+                      m_stationLink},
+                     why)
+               && ip({u"-n"_s, m_name, u"link"_s, u"set"_s, m_stationLink, u"up"_s}, why);
+    }
+
+    ~StationNetwork()
+    {
+        if (m_station >= 0)
+            ::close(m_station);
+        if (m_created) {
+            ip({u"netns"_s, u"del"_s, m_name}, nullptr);
+            ip({u"link"_s, u"del"_s, m_hostLink}, nullptr);
+        }
+    }
+
+    // Connects from inside the namespace to this machine's end of the link.
+    bool connect(quint16 port)
+    {
+        std::atomic<bool> done = false;
+        const QByteArray nsPath = QFile::encodeName(u"/run/netns/"_s + m_name);
+        const QByteArray host = m_hostAddress.toLatin1();
+        int result = -1;
+        // A socket belongs to the namespace of the thread that creates it.
+        std::thread inside([&] {
+            const int ns = ::open(nsPath.constData(), O_RDONLY | O_CLOEXEC);
+            if (ns >= 0 && ::setns(ns, CLONE_NEWNET) == 0) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+                const timeval limit = {5, 0};
+                sockaddr_in to = {};
+                to.sin_family = AF_INET;
+                to.sin_port = htons(port);
+                if (fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit) == 0
+                    && ::inet_pton(AF_INET, host.constData(), &to.sin_addr) == 1
+                    && ::connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to) == 0)
+                    result = fd;
+                else if (fd >= 0)
+                    ::close(fd);
+            }
+            if (ns >= 0)
+                ::close(ns);
+            done = true;
+        });
+        while (!done)
+            QTest::qWait(5);
+        inside.join();
+        m_station = result;
+        return result >= 0 && ::fcntl(result, F_SETFL, O_NONBLOCK) == 0;
+    }
+
+    bool send(const QString &text)
+    {
+        const QByteArray bytes = gbk::encode(text);
+        return ::send(m_station, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL)
+               == bytes.size();
+    }
+
+    // The next line the station received (without CR LF), or a null text.
+    QString nextLine()
+    {
+        QDeadlineTimer deadline(WaitMs);
+        while (!m_in.contains("\r\n") && !deadline.hasExpired()) {
+            char buffer[4096];
+            const ssize_t got = ::recv(m_station, buffer, sizeof buffer, 0);
+            if (got > 0)
+                m_in.append(buffer, got);
+            else
+                QTest::qWait(5);
+        }
+        return takeLine(m_in);
+    }
+
+    bool cut()
+    {
+        return ip({u"-n"_s, m_name, u"link"_s, u"set"_s, m_stationLink, u"down"_s}, nullptr);
+    }
+
+private:
+    static bool ip(const QStringList &arguments, QString *why)
+    {
+        QProcess process;
+        process.start(u"ip"_s, arguments);
+        const bool ok = process.waitForFinished(10000)
+                        && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (!ok && why) {
+            *why = u"ip "_s + arguments.join(u' ') + u": "_s
+                   + QString::fromLocal8Bit(process.readAllStandardError()).trimmed()
+                   + process.errorString();
+        }
+        return ok;
+    }
+
+    QString m_name;
+    QString m_hostLink;
+    QString m_stationLink;
+    QString m_hostAddress;
+    bool m_created = false;
+    int m_station = -1;
+    QByteArray m_in;
+};
+
 } // namespace
 
 class tst_SessionServer : public QObject
@@ -160,6 +413,13 @@ private slots:
     void missingFileAnnouncesNothing();
     void keyFileAfterHandIn();
     void dispatchHookRunsAfterLogin();
+    void floodBeyondTheSlotsIsClosedAtOnce();
+    void ticketsDifferingInCaseAreOneExaminee_data();
+    void ticketsDifferingInCaseAreOneExaminee();
+    void examineeSocketsKeepAlive();
+    void vanishedStationIsClosed();
+    void overlongLineIsDropped();
+    void secondScoreReportAddsNoRow();
 
 private:
     Station *station();
@@ -786,6 +1046,211 @@ void tst_SessionServer::dispatchHookRunsAfterLogin()
     QCOMPARE(late->nextLine(), u"KSTIME|90"_s);
     QCOMPARE(calls, 1);
     QVERIFY(early->received().isEmpty());
+}
+
+void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
+{
+    QList<Station *> stations;
+    for (int i = 0; i < SessionServer::SlotCount; ++i) {
+        Station *s = station();
+        QVERIFY(s);
+        QCOMPARE(s->login(QString::number(5100 + i), u"M"_s, u"考生"_s + QString::number(i)), i);
+        stations.append(s);
+    }
+    // The real box, as the examiner sees it; nobody closes it while stations keep trying.
+    m_boxes.reset();
+    Station *first = station();
+    QVERIFY(first);
+    bool handled = false;
+    const bool boxCame = insideNextBox([&](QMessageBox *box) {
+        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
+        QCOMPARE(box->windowTitle(), u"Ombrel局域网考试系统 2.0"_s);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QTRY_VERIFY(first->closedByServer());
+        const qsizetype baseline = openDescriptors();
+        std::vector<std::unique_ptr<Station>> flood;
+        for (int i = 0; i < 200; ++i) {
+            flood.push_back(std::make_unique<Station>());
+            QVERIFY(flood.back()->open(m_server->localPort()));
+        }
+        // Each request is closed without a byte, while the one box stays up.
+        for (const auto &s : flood) {
+            QTRY_VERIFY_WITH_TIMEOUT(s->closedByServer(), WaitMs);
+            QVERIFY(s->received().isEmpty());
+        }
+        QCOMPARE(shownBoxes().size(), 1);
+        flood.clear();
+        QTRY_VERIFY(openDescriptors() <= baseline);
+        QCOMPARE(m_server->onlineCount(), 30);
+
+        // A slot freed meanwhile admits the next station.
+        stations[5]->close();
+        QTRY_COMPARE(m_server->onlineCount(), 29);
+        Station *next = station();
+        QVERIFY(next);
+        QCOMPARE(next->login(u"6100"_s, u"M"_s, u"新"_s), 5);
+        QCOMPARE(shownBoxes().size(), 1);
+        box->button(QMessageBox::Ok)->click();
+        handled = true;
+    });
+    QVERIFY(boxCame);
+    QVERIFY(handled);
+    QTRY_VERIFY(shownBoxes().isEmpty());
+    QCOMPARE(m_server->onlineCount(), 30);
+
+    // Once the box is closed, the next refusal shows it again.
+    Station *late = station();
+    QVERIFY(late);
+    QVERIFY(insideNextBox([&](QMessageBox *box) {
+        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
+        QTRY_VERIFY(late->closedByServer());
+        box->button(QMessageBox::Ok)->click();
+    }));
+}
+
+void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee_data()
+{
+    QTest::addColumn<bool>("handedIn");
+    QTest::addColumn<bool>("sameConnection");
+    // Empty: the connection is closed without a reply.
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("online on another open connection") << false << false << QString();
+    QTest::newRow("online, asked again on its own connection")
+        << false << true << u"LOGINERROR|考生已登录"_s;
+    QTest::newRow("handed in") << true << false << u"LOGINERROR|考生已交卷"_s;
+}
+
+void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
+{
+    QFETCH(bool, handedIn);
+    QFETCH(bool, sameConnection);
+    QFETCH(QString, reply);
+    writePaper(u"alice1"_s, {});
+    Station *alice = station();
+    QVERIFY(alice);
+    QCOMPARE(alice->login(u"alice1"_s, u"A01"_s, u"爱丽丝"_s), 0);
+    if (handedIn) {
+        alice->send(u"UPFENSHU|90\t"_s);
+        QTRY_COMPARE(m_scores->rows(), 2);
+        alice->close();
+        QTRY_COMPARE(m_online->rows(), 1);
+    }
+    Station *other = alice;
+    if (!sameConnection) {
+        other = station();
+        QVERIFY(other);
+        QCOMPARE(other->nextLine(), u"欢迎您连接服务器！"_s);
+    }
+    m_log.clear();
+    other->send(u"ZHUNKAOID|ALICE1\r\nCOMPUTERID|B02\r\nNAME|冒名\r\n"_s);
+    if (reply.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(other->closedByServer(), WaitMs);
+        QVERIFY(other->received().isEmpty());
+    } else {
+        QCOMPARE(other->nextLine(), reply);
+    }
+    QTest::qWait(100);
+    QCOMPARE(m_online->rows(), handedIn ? 1 : 2);
+    if (!handedIn) {
+        QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"alice1"_s);
+        QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
+        QCOMPARE(m_online->textMatrix(1, sessiongrids::NameCol), u"爱丽丝"_s);
+    }
+    QCOMPARE(m_scores->rows(), handedIn ? 2 : 1);
+    QVERIFY(logLinesContaining(u"冒名"_s).isEmpty());
+    if (other != alice && !reply.isEmpty()) {
+        // The refused connection gets no key file.
+        other->send(u"GETANS|000"_s);
+        QTRY_COMPARE(logLinesContaining(u"未登录的连接"_s).size(), 1);
+        QTest::qWait(100);
+        QVERIFY(other->received().isEmpty());
+    }
+}
+
+void tst_SessionServer::examineeSocketsKeepAlive()
+{
+    Station *a = station();
+    Station *b = station();
+    Station *c = station();
+    QVERIFY(a && b && c);
+    QCOMPARE(a->login(u"1801"_s, u"A01"_s, u"甲"_s), 0);
+    QTRY_COMPARE(m_server->onlineCount(), 3);
+    const QList<int> sockets = acceptedSockets(m_server->localPort());
+    QCOMPARE(sockets.size(), 3);
+    for (int fd : sockets) {
+        QCOMPARE(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 20);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 5);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+    }
+}
+
+void tst_SessionServer::vanishedStationIsClosed()
+{
+    StationNetwork network;
+    QString why;
+    if (!network.create(&why))
+        QSKIP(qPrintable(u"no network namespace for a station of the test's own: "_s + why));
+    // Short timings so that the test takes seconds: idle 1 s, then 2 probes 1 s apart.
+    m_server->setKeepAlive({1, 1, 2});
+    QVERIFY(network.connect(m_server->localPort()));
+    QCOMPARE(network.nextLine(), u"欢迎您连接服务器！"_s);
+    QVERIFY(network.send(u"ZHUNKAOID|1901\r\nCOMPUTERID|F01\r\nNAME|远方\r\n"_s));
+    QCOMPARE(network.nextLine(), u"LOGINOK|0"_s);
+    const QList<int> sockets = acceptedSockets(m_server->localPort());
+    QCOMPARE(sockets.size(), 1);
+    QCOMPARE(socketOption(sockets.at(0), IPPROTO_TCP, TCP_KEEPIDLE), 1);
+    // A station that answers the probes keeps its connection.
+    QTest::qWait(4000);
+    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_server->onlineCount(), 1);
+
+    QVERIFY(network.cut());
+    QTRY_COMPARE_WITH_TIMEOUT(m_online->rows(), 1, 20000);
+    QCOMPARE(m_server->onlineCount(), 0);
+    QVERIFY(!m_server->isSlotOpen(0));
+    QCOMPARE(m_server->slotRecord(0).identified, qint16(-1));
+    QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生远方已断开连接。"_s});
+    // The examinee is not locked out: at another station the same number is admitted.
+    Station *again = station();
+    QVERIFY(again);
+    QCOMPARE(again->login(u"1901"_s, u"F02"_s, u"远方"_s), 0);
+}
+
+void tst_SessionServer::overlongLineIsDropped()
+{
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
+    // 64 KB, more than one read of the socket takes.
+    s->send(u"ZHUNKAOID|2001\r\nNAME|"_s + QString(64 * 1024, u'长') + u"\r\nNAME|李四\r\n"_s);
+    QCOMPARE(s->nextLine(), u"LOGINOK|0"_s);
+    QTest::qWait(100);
+    QVERIFY(s->received().isEmpty());
+    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"2001"_s);
+    QCOMPARE(m_online->textMatrix(1, sessiongrids::NameCol), u"李四"_s);
+    QCOMPARE(m_server->slotName(0), u"李四"_s);
+    QCOMPARE(m_log,
+             (QStringList{u"连接（0号）发来的一行超过4096字节，已丢弃！"_s,
+                          u"考生李四已经连接服务器."_s}));
+}
+
+void tst_SessionServer::secondScoreReportAddsNoRow()
+{
+    Station *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->login(u"2101"_s, u"A07"_s, u"王五"_s), 0);
+    s->send(u"UPFENSHU|88\t3,"_s);
+    QTRY_COMPARE(m_scores->rows(), 2);
+    m_log.clear();
+    s->send(u"UPFENSHU|100\t"_s);
+    QTRY_COMPARE(m_log.size(), 1);
+    QCOMPARE(m_log.at(0), u"考生王五（准考证号 2101）已交卷，再次上报的成绩100分未予记录！"_s);
+    QTest::qWait(50);
+    QCOMPARE(m_scores->rows(), 2);
+    QCOMPARE(m_scores->textMatrix(1, sessiongrids::ScoreCol), u"88"_s);
+    QCOMPARE(m_scores->textMatrix(1, sessiongrids::WrongCol), u"3,"_s);
 }
 
 QTEST_MAIN(tst_SessionServer)
