@@ -1,0 +1,117 @@
+#pragma once
+
+#include "common/protocol.h"
+
+#include <QObject>
+#include <QString>
+
+class TcpConnection;
+
+// The station's one connection to the exam server: the login, the server's messages, the paper
+// files pulled one at a time into the program folder's "DATALIST" (documents into the admission
+// number's "_TKDATA" folder below it), and the key file at hand-in. The window shows what the
+// link reports through its signals and owns the timer of the delayed start request.
+//
+// Files land only inside "DATALIST": an announced name must be a plain file name and its size a
+// number of 0 or more, else the whole announcement is refused; a transfer-list line counts by its
+// part after the last "\", which must be a plain name too (the line is skipped otherwise). At
+// most the announced number of bytes is written; an empty file is complete when announced.
+class StationLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    // programFolder: the station's program folder, native, without trailing separator.
+    explicit StationLink(const QString &programFolder, QObject *parent = nullptr);
+    ~StationLink() override;
+
+    void setPort(quint16 port) { m_port = port; }
+    quint16 port() const { return m_port; }
+    void setClientId(const QString &id) { m_clientId = id; }
+    QString clientId() const { return m_clientId; }
+
+    // The connect button: copies the login values and connects (once the connection is made, the
+    // three login lines go out).
+    void connectToServer(const QString &address, const QString &name, const QString &ticket);
+    // The start request for the announced file ("OPENPLAY|"), sent by the window's timer.
+    void sendStartRequest();
+    // One protocol line; false unless connected. "GETANS|000" and "UPFENSHU|" go without CR LF.
+    bool sendLine(const QString &word, const QString &argument, bool endWithCrLf = true);
+    void close();
+
+    TcpConnection &connection() { return *m_socket; }
+
+    QString zkid() const { return m_zkid; }
+    QString examineeName() const { return m_name; }
+    QString serverAddress() const { return m_address; }
+    // P & "\datalist\": the folder of the paper files, and the base of the documents' folder.
+    QString documentBase() const;
+    QString receiveFolder() const { return m_receiveFolder; }
+    QString currentFile() const { return m_currentFile; }
+    qint32 announcedSize() const { return m_announcedSize; }
+    bool fileMode() const { return m_fileMode; }
+    qint32 receivedCount() const { return m_received; }
+    QString listPath() const { return m_listPath; }
+    bool loginPending() const { return m_loginPending; }
+    // Every file of the transfer list is here; cleared by the hand-in.
+    bool paperReceived() const { return m_paperReceived; }
+    void setPaperReceived(bool received) { m_paperReceived = received; }
+    qint32 showFenFlag() const { return m_showFenFlag; }
+
+    // The list walk: asks for the first listed file that is missing, or reports completion.
+    void RequestNextListFile();
+
+signals:
+    void statusChanged(const QString &text);
+    void connectedAs(const QString &name);
+    void loginAccepted();
+    void loginRefused(const QString &reason);
+    void examMinutes(const QString &text);
+    void paperTitle(const QString &text);
+    void totalScore(const QString &text);
+    void difficulty(const QString &text);
+    void questionCount(const QString &text);
+    // A file was announced: the start request is due 50 ms from now.
+    void startRequestDue();
+    // Every listed file is here ("FULFILLINCEPT|" sent).
+    void paperComplete();
+    // The key file is complete: grading may begin.
+    void keyFileReceived();
+    void serverClosed();
+
+private:
+    void sckClient_Connect();
+    void sckClient_DataArrival();
+    void sckClient_Error(int code);
+    void sckClient_Close();
+    // One arrival's line; false when the rest of the arrival is not processed.
+    bool dispatchLine(const protocol::Line &line);
+    void clearPaperFiles();
+    void announceName(const QString &name);
+    bool announceSize(const QString &text);
+    void receiveFileChunk();
+    void fileComplete();
+    // The native path of a text in the programs' form below the program folder.
+    QString local(const QString &path) const;
+    void scheduleLeftover();
+
+    TcpConnection *m_socket = nullptr;
+    QString m_programFolder;
+    QString m_appFolder;
+    quint16 m_port = protocol::Port;
+    QString m_clientId;
+    QString m_name;
+    QString m_address;
+    QString m_zkid;
+    bool m_loginPending = false;
+    QString m_currentFile;
+    bool m_announcementRefused = false;
+    qint32 m_announcedSize = 0;
+    bool m_fileMode = false;
+    qint32 m_received = 0;
+    QString m_receiveFolder;
+    QString m_listPath;
+    bool m_paperReceived = false;
+    qint32 m_showFenFlag = 0;
+    bool m_leftoverQueued = false;
+};
