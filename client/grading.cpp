@@ -2,7 +2,6 @@
 
 #include "client/stationgrid.h"
 #include "common/gbk.h"
-#include "common/protocol.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
 
@@ -102,11 +101,9 @@ Result gradePaper(Grid &flex, const QStringList &keyLines)
     return result;
 }
 
-QString scoreLine(const Result &result)
+QString scoreArgument(const Result &result)
 {
-    return protocol::buildLine(protocol::UpFenshu,
-                               QString::number(result.score) + u'\t' + result.wrongList,
-                               false);
+    return QString::number(result.score) + u'\t' + result.wrongList;
 }
 
 } // namespace grading

@@ -39,8 +39,8 @@ QStringList readKeyFile(const QString &path);
 // addition, halves to the even neighbour.
 Result gradePaper(Grid &flex, const QStringList &keyLines);
 
-// The score report: "UPFENSHU|" score TAB wrong list, without CR LF.
-QString scoreLine(const Result &result);
+// The argument of the score report "UPFENSHU|": the score, a TAB and the wrong list.
+QString scoreArgument(const Result &result);
 
 // x rounded to a whole number, an exact half to the even neighbour, held to the 32-bit range.
 qint32 roundHalfEven(double x);

@@ -147,10 +147,10 @@ private slots:
         QCOMPARE(flex.textMatrix(0, stationgrid::Mark), QString());
     }
 
-    void scoreLine()
+    void scoreArgument()
     {
-        QCOMPARE(grading::scoreLine({85, u"17,4,230,"_s}), u"UPFENSHU|85\t17,4,230,"_s);
-        QCOMPARE(grading::scoreLine({0, QString()}), u"UPFENSHU|0\t"_s);
+        QCOMPARE(grading::scoreArgument({85, u"17,4,230,"_s}), u"85\t17,4,230,"_s);
+        QCOMPARE(grading::scoreArgument({0, QString()}), u"0\t"_s);
     }
 
     void roundHalfEven_data()
