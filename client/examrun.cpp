@@ -54,8 +54,7 @@ void moveTop(QWidget *widget, int top)
 
 void placeVertically(QWidget *widget, int top, int height)
 {
-    widget->setGeometry(widget->x(), twips::toPixels(top), widget->width(),
-                        twips::toPixels(height));
+    widget->setGeometry(widget->x(), twips::toPixels(top), widget->width(), twips::toPixels(height));
 }
 
 } // namespace
@@ -132,7 +131,8 @@ bool ExamRun::KS_Start()
     try {
         examdocument::prepareExamView(*word);
     } catch (const office::OfficeError &e) {
-        dialogs::msgBox(QString::number(e.number()) + u"  "_s + e.description(), dialogs::OkOnly,
+        dialogs::msgBox(QString::number(e.number()) + u"  "_s + e.description(),
+                        dialogs::OkOnly,
                         stationtexts::Title);
         return false;
     }
@@ -178,8 +178,7 @@ void ExamRun::loadTi(int iFlag)
     for (int i = 0; i < int(w.Picture1.size()); ++i)
         w.Picture1[i]->setVisible(i == int(panel));
     if (panel == answerpanel::Panel::Choice) {
-        const answerpanel::Ticks ticks
-            = answerpanel::ticksFor(w.Flex->textMatrix(CurRow, Answer));
+        const answerpanel::Ticks ticks = answerpanel::ticksFor(w.Flex->textMatrix(CurRow, Answer));
         for (int i = 0; i < answerpanel::ChoiceCount; ++i)
             w.Check1[i]->setChecked(ticks[i]);
     }
@@ -195,7 +194,9 @@ void ExamRun::showLabel2()
 
 void ExamRun::loadDoc(int row)
 {
-    examdocument::loadDoc(w.word(), tiDocPath(w.Flex->textMatrix(row, FileName)), row,
+    examdocument::loadDoc(w.word(),
+                          tiDocPath(w.Flex->textMatrix(row, FileName)),
+                          row,
                           w.Flex->textMatrix(row, QuestionId));
 }
 
@@ -221,8 +222,8 @@ void ExamRun::nextTi()
 
 void ExamRun::Flex_Click()
 {
-    // Before the start the grid holds no question, and there is no office to show one in.
-    if (w.Flex->rows() <= 1 || !w.word())
+    // Before the start the grid holds no question.
+    if (w.Flex->rows() <= 1)
         return;
     CurRow = toLong(w.Flex->textMatrix(w.Flex->row(), Number));
     loadTi(questionhistory::Here);
@@ -355,8 +356,8 @@ void ExamRun::gradePaper()
     if (!m_handInPending)
         return;
     m_handInPending = false;
-    const QStringList key = grading::readKeyFile(w.appFolder() + u"DATALIST\\"_s
-                                                 + w.link().zkid() + u"_key.txt"_s);
+    const QStringList key
+        = grading::readKeyFile(w.appFolder() + u"DATALIST\\"_s + w.link().zkid() + u"_key.txt"_s);
     const grading::Result result = grading::gradePaper(*w.Flex, key);
     w.lblzongFen->setText(QString::number(result.score) + examtexts::ScoreUnit);
     w.link().sendLine(protocol::UpFenshu, grading::scoreArgument(result), false);
