@@ -84,6 +84,18 @@ QWidget *box(QWidget *parent, const Place &where, quint32 back, quint32 text)
     return w;
 }
 
+// The plain push buttons keep the system's button colours inside the dark panels.
+QPushButton *pushButton(QWidget *parent, const Place &where, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    QPalette p = b->palette();
+    p.setColor(QPalette::ButtonText, bgrcolor::toColor(kDarkText));
+    p.setColor(QPalette::WindowText, bgrcolor::toColor(kDarkText));
+    b->setPalette(p);
+    place(b, where);
+    return b;
+}
+
 QLabel *label(QWidget *parent, const Place &where, const QString &text)
 {
     auto *l = new QLabel(text, parent);
@@ -155,8 +167,7 @@ void Ceping::buildControls()
     buildStatusStrip();
     buildGrid();
 
-    command3 = new QPushButton(u"退出"_s, Frame1);
-    place(command3, kExit);
+    command3 = pushButton(Frame1, kExit, u"退出"_s);
     command3->raise();
     connect(command3, &QPushButton::clicked, this, &Ceping::command3_Click);
 
@@ -280,8 +291,7 @@ void Ceping::buildLoginPanel()
     Text4->installEventFilter(this);
     Label14 = label(loginFRM, kMachineCaption, u"机器编号："_s);
     Label15 = label(loginFRM, kMachine, {});
-    XPButton1 = new QPushButton(u"连接考试服务器"_s, loginFRM);
-    place(XPButton1, kConnect);
+    XPButton1 = pushButton(loginFRM, kConnect, u"连接考试服务器"_s);
     connect(XPButton1, &QPushButton::clicked, this, &Ceping::XPButton1_Click);
 }
 

@@ -62,8 +62,8 @@ inline constexpr Place kStatusCaption{2940, 45, 975, 225};
 inline constexpr Place kStatus{3915, 45, 7560, 225};
 
 // In the paper panel.
-inline constexpr Place kHeaderStrip{0, 0, 11595, 480};
-inline constexpr Place kHeaderLine{0, 480, 11595, 30};
+inline constexpr Place kHeaderStrip{0, 0, 11595, 450};
+inline constexpr Place kHeaderLine{0, 450, 11595, 30};
 inline constexpr Place kTitle{600, 90, 6000, 345};
 inline constexpr Place kTitleCaption{360, 660, 1080, 255};
 inline constexpr Place kTitleValue{1440, 660, 7200, 255};
