@@ -1,4 +1,4 @@
-#include "teststation.h"
+#include "examstation.h"
 
 #include "client/controls/command.h"
 #include "client/examtexts.h"
@@ -15,7 +15,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using namespace teststation;
+using namespace examstation;
 using namespace stationgrid;
 
 namespace {
@@ -73,11 +73,11 @@ private slots:
     // the progress label on a paper of 20 questions.
     void historyAndButtons()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.loaded());
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(20)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(20)));
+        Ceping &w = s.window();
         s.startWithoutOffice();
 
         QCOMPARE(s.exam().CurRow, 1);
@@ -122,8 +122,8 @@ private slots:
     // and the score report on the wire, the result and the details view.
     void answersGradingAndReport()
     {
-        Station s;
-        QVERIFY(s.logIn(u"1"_s));
+        ExamStation s;
+        QVERIFY(s.logIn());
         const QList<Question> paper = {
             {u"11"_s, u"2.5"_s, u"多选题"_s, u"#a1"_s}, // ticks A and C, key AC
             {u"17"_s, u"5"_s, u"单选题"_s, u"#a2"_s},   // nothing ticked, key B
@@ -133,8 +133,8 @@ private slots:
             {u"16"_s, u"5"_s, u"单选题"_s, u"#a6"_s},   // ticks D, empty key
             {u"19"_s, u"10"_s, u"简答题"_s, u"#a7"_s},  // self-evaluated
         };
-        QVERIFY(s.writePaper(paper));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(paper));
+        Ceping &w = s.window();
         s.startWithoutOffice();
 
         QVERIFY(!w.Picture1[0]->isHidden());
@@ -163,7 +163,6 @@ private slots:
         QCOMPARE(w.Flex->textMatrix(4, Answer), u" "_s);
 
         dialogs::ScriptedResponder boxes;
-        s.server().clearReceived();
         s.exam().Command7_Click();
         QCOMPARE(boxes.records().size(), 1);
         // Only question 4 was never left: the plain question.
@@ -171,8 +170,7 @@ private slots:
         QCOMPARE(boxes.records().first().buttons(), int(dialogs::YesNo));
         QVERIFY(boxes.records().first().systemModal());
         QCOMPARE(boxes.records().first().title, u"Ombreltestee 2.0"_s);
-        QVERIFY(s.server().waitForText(u"GETANS|000"_s));
-        QCOMPARE(s.server().received(), u"GETANS|000"_s);
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
         QVERIFY(!w.examRunning);
         QVERIFY(!w.Timer2->isActive());
         QVERIFY(!w.link().paperReceived());
@@ -180,12 +178,9 @@ private slots:
         QCOMPARE(column(*w.Flex, Answer),
                  (QStringList{u"AC"_s, QString(), u"错"_s, u" "_s, u"AC"_s, u"D"_s, QString()}));
 
-        QVERIFY(s.server().sendFile(s.ticket() + u"_key.txt"_s,
-                                    gbk::encode(u"AC\r\nB\r\n错\r\nA\r\nac\r\n\r\n答案\r\n"_s)));
-        s.server().clearReceived();
-        QVERIFY(s.server().waitForText(u"UPFENSHU|"_s));
-        QVERIFY(QTest::qWaitFor([&] { return s.server().received().endsWith(u","_s); }, 5000));
-        QCOMPARE(s.server().received(), u"UPFENSHU|4\t17,4,230,"_s);
+        QVERIFY(s.sendKey(gbk::encode(u"AC\r\nB\r\n错\r\nA\r\nac\r\n\r\n答案\r\n"_s)));
+        QVERIFY(s.waitForUnterminated(u"UPFENSHU|4\t17,4,230,"_s));
+        const int linesAfterGrading = s.server().lines().size();
 
         QCOMPARE(column(*w.Flex, Mark),
                  (QStringList{u"√"_s, u"×"_s, u"√"_s, u"×"_s, u"×"_s, u"?"_s, u"-"_s}));
@@ -213,13 +208,13 @@ private slots:
         QCOMPARE(w.Command8->caption(), u"查看详情"_s);
 
         // A second hand-in asks nothing and sends nothing.
-        s.server().clearReceived();
         boxes.clear();
         s.exam().Command7_Click();
         keypadKey(w, Qt::Key_9);
         QTest::qWait(100);
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().received(), QString());
+        QCOMPARE(s.server().lines().size(), linesAfterGrading);
+        QCOMPARE(s.server().unterminated(), u"UPFENSHU|4\t17,4,230,"_s);
         // The graded answers stay as they were graded.
         clickRow(*w.Flex, 2);
         QCOMPARE(w.Flex->textMatrix(7, Answer), QString());
@@ -229,16 +224,16 @@ private slots:
     // A paper that does not show the score: the score stays hidden and the details are locked.
     void scoreHidden()
     {
-        Station s;
-        QVERIFY(s.logIn(u"0"_s));
-        QVERIFY(s.writePaper(questions(2)));
-        Ceping &w = *s.window;
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(2), {}, u"0"_s));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         dialogs::ScriptedResponder boxes;
         s.exam().Command7_Click();
-        QVERIFY(s.server().waitForText(u"GETANS|000"_s));
-        QVERIFY(s.server().sendFile(s.ticket() + u"_key.txt"_s, "A\r\nB\r\n"));
-        QVERIFY(s.server().waitForText(u"UPFENSHU|0\t101,102,"_s));
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
+        QVERIFY(s.sendKey("A\r\nB\r\n"));
+        QVERIFY(s.waitForUnterminated(u"UPFENSHU|0\t101,102,"_s));
         QTRY_COMPARE(w.Command8->caption(), u"查看详情"_s);
         QVERIFY(!w.Command8->isEnabled());
         QVERIFY(w.lblzongFen->isHidden());
@@ -248,17 +243,17 @@ private slots:
     // A key file with more lines than questions fills the rows there are.
     void longKeyFile()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(2)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(2)));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.Check1[1]->setChecked(true);
         dialogs::ScriptedResponder boxes;
         s.exam().Command7_Click();
-        QVERIFY(s.server().waitForText(u"GETANS|000"_s));
-        QVERIFY(s.server().sendFile(s.ticket() + u"_key.txt"_s, "B\r\nC\r\nD\r\nE\r\n"));
-        QVERIFY(s.server().waitForText(u"UPFENSHU|5\t102,"_s));
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
+        QVERIFY(s.sendKey("B\r\nC\r\nD\r\nE\r\n"));
+        QVERIFY(s.waitForUnterminated(u"UPFENSHU|5\t102,"_s));
         QCOMPARE(w.Flex->rows(), 3);
         QCOMPARE(column(*w.Flex, Key), (QStringList{u"B"_s, u"C"_s}));
     }
@@ -276,10 +271,10 @@ private slots:
     {
         QFETCH(int, shown);
         QFETCH(QString, text);
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(4)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(4)));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.Timer2->start();
         for (int i = 1; i < shown; ++i)
@@ -287,7 +282,7 @@ private slots:
 
         dialogs::ScriptedResponder boxes;
         boxes.answer(dialogs::No);
-        s.server().clearReceived();
+        const int lines = s.server().lines().size();
         s.exam().Command7_Click();
         QCOMPARE(boxes.records().size(), 1);
         QCOMPARE(boxes.records().first().text, text);
@@ -295,7 +290,8 @@ private slots:
         QVERIFY(w.Timer2->isActive());
         QVERIFY(w.link().paperReceived());
         QTest::qWait(100);
-        QCOMPARE(s.server().received(), QString());
+        QCOMPARE(s.server().lines().size(), lines);
+        QCOMPARE(s.server().unterminated(), QString());
         // The question shown was left by the hand-in's question and counts as left.
         QCOMPARE(w.List1->count(), 4 - shown);
     }
@@ -303,10 +299,10 @@ private slots:
     // The count-down at 0 asks, a No keeps it running, and a minute later it asks again.
     void countDownAsksAgain()
     {
-        Station s;
-        QVERIFY(s.logIn(u"1"_s, u"2"_s));
-        QVERIFY(s.writePaper(questions(3)));
-        Ceping &w = *s.window;
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(3), {}, u"1"_s, u"2"_s));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.Labeltime->setText(u"2"_s);
         w.Timer2->start();
@@ -328,7 +324,7 @@ private slots:
 
         boxes.answer(dialogs::Yes);
         w.Timer2_Timer();
-        QVERIFY(s.server().waitForText(u"GETANS|000"_s));
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
         QVERIFY(!w.Timer2->isActive());
         QVERIFY(!w.examRunning);
     }
@@ -336,23 +332,24 @@ private slots:
     // Before the start, the hand-in (button, keypad 9, count-down) does nothing.
     void noHandInBeforeTheStart()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(3)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(3)));
+        Ceping &w = s.window();
         dialogs::ScriptedResponder boxes;
-        s.server().clearReceived();
+        const int lines = s.server().lines().size();
         w.Command7_Click();
         keypadKey(w, Qt::Key_9);
         w.Timer2_Timer();
         QTest::qWait(100);
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().received(), QString());
+        QCOMPARE(s.server().lines().size(), lines);
+        QCOMPARE(s.server().unterminated(), QString());
         QVERIFY(w.link().paperReceived());
         // A key file the server sends unasked is not graded.
-        QVERIFY(s.server().sendFile(s.ticket() + u"_key.txt"_s, "A\r\n"));
+        QVERIFY(s.sendKey("A\r\n"));
         QTest::qWait(200);
-        QCOMPARE(s.server().received(), u"OPENPLAY|1001_key.txt\r\n"_s);
+        QCOMPARE(s.server().unterminated(), QString());
         QCOMPARE(w.Flex->rows(), 1);
     }
 
@@ -360,10 +357,10 @@ private slots:
     // call the examiner and the answers stay.
     void handInWithoutConnection()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(2)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(2)));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.Check1[0]->setChecked(true);
         w.link().close();
@@ -382,12 +379,12 @@ private slots:
     // Every row of the keypad table, through the window's native window.
     void keypad()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
         QList<Question> paper = questions(3);
         paper[1].type = u"判断题"_s;
-        QVERIFY(s.writePaper(paper));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(paper));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -445,10 +442,10 @@ private slots:
     // A question marked single-choice takes one letter from the keypad.
     void singleChoiceMark()
     {
-        Station s;
+        ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.writePaper(questions(2)));
-        Ceping &w = *s.window;
+        QVERIFY(s.dispatch(questions(2)));
+        Ceping &w = s.window();
         s.startWithoutOffice();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
