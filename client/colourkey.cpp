@@ -31,7 +31,8 @@ void ColourKey::apply()
 QRegion ColourKey::regionWithout(const QImage &image, QRgb key)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key, Qt::MaskOutColor)));
+    // The mask image marks the key's pixels; as a bitmap they are the ones left out.
+    return QRegion(QBitmap::fromImage(rgb.createMaskFromColor(key, Qt::MaskInColor)));
 }
 
 bool ColourKey::eventFilter(QObject *watched, QEvent *event)

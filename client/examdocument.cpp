@@ -164,15 +164,4 @@ QString toggleAnswer(office::WordApplication *word, const QString &caption)
     }
 }
 
-void restoreAndQuit(office::WordApplication *word)
-{
-    if (!word)
-        return;
-    ignoringErrors([&] { word->setScreenUpdating(false); });
-    ignoringErrors([&] { word->activeWindow().view().setType(office::ViewType::Print); });
-    ignoringErrors([&] { word->activeWindow().view().setFullScreen(false); });
-    ignoringErrors([&] { word->activeWindow().view().setZoomPercentage(100); });
-    ignoringErrors([&] { word->quit(); });
-}
-
 } // namespace examdocument

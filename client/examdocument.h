@@ -44,8 +44,4 @@ void showKey(office::WordApplication &word);
 // again; returns the button's new caption. A failure is shown in a box and keeps the caption.
 QString toggleAnswer(office::WordApplication *word, const QString &caption);
 
-// At shut-down: print layout, full screen off, zoom 100, then the office quits without saving.
-// Every failing step is skipped.
-void restoreAndQuit(office::WordApplication *word);
-
 } // namespace examdocument

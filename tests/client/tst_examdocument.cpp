@@ -205,8 +205,6 @@ private slots:
         QCOMPARE(boxes.records().size(), 2);
         QCOMPARE(boxes.records().at(0).text, u"找不到WORD窗口！"_s);
         QCOMPARE(boxes.records().at(1).text, u"找不到WORD窗口！"_s);
-        // Shut-down goes through its steps without an error.
-        examdocument::restoreAndQuit(&*m_word);
     }
 
     void cleanupTestCase() { m_word.reset(); }

@@ -329,6 +329,31 @@ private slots:
         QVERIFY(!w.examRunning);
     }
 
+    // The start needs the whole paper on the station.
+    void startRefused()
+    {
+        ExamStation s;
+        QVERIFY(s.logIn());
+        Ceping &w = s.window();
+        dialogs::ScriptedResponder boxes;
+        w.Command8_Click();
+        QVERIFY(s.dispatch(questions(2)));
+        QVERIFY(nativepath::removeFile(
+            nativepath::resolve(s.folder() + u"\\DATALIST\\1001_ASK.txt"_s)));
+        w.Command8_Click();
+        QCOMPARE(boxes.records().size(), 2);
+        QCOMPARE(boxes.records().at(0).text, u"服务器端还没有发卷，考试不能开始！"_s);
+        QCOMPARE(boxes.records().at(1).text, u"试题文件不存在,请重新生成！"_s);
+        for (const dialogs::BoxRecord &box : boxes.records()) {
+            QCOMPARE(box.title, u"提示"_s);
+            QCOMPARE(box.icon(), int(dialogs::Information));
+        }
+        QVERIFY(!w.examRunning);
+        QVERIFY(!w.word());
+        QVERIFY(!w.Timer2->isActive());
+        QCOMPARE(w.heightTwips(), 2130);
+    }
+
     // Before the start, the hand-in (button, keypad 9, count-down) does nothing.
     void noHandInBeforeTheStart()
     {
