@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -99,6 +100,8 @@ QPushButton *pushButton(QWidget *parent, const Place &where, const QString &capt
 QLabel *label(QWidget *parent, const Place &where, const QString &text)
 {
     auto *l = new QLabel(text, parent);
+    // Labels show the server's texts as they are, never as markup.
+    l->setTextFormat(Qt::PlainText);
     place(l, where);
     return l;
 }
@@ -130,6 +133,7 @@ Ceping::Ceping(const Options &options)
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
     m_programFolder = QDir::cleanPath(m_options.programFolder);
+    m_appFolder = m_programFolder.endsWith(u'\\') ? m_programFolder : m_programFolder + u'\\';
     setObjectName(u"测评"_s);
     setWindowTitle(stationtexts::Product);
     setWindowIcon(stationIcon());
@@ -182,9 +186,15 @@ void Ceping::buildControls()
     Timer2->setInterval(kTimer2Interval);
     connect(Timer2, &QTimer::timeout, this, &Ceping::Timer2_Timer);
 
-    for (QWidget *surface :
-         std::initializer_list<QWidget *>{Frame1, Image1, Label11, Label16, Label3, Picture5})
+    // The six surfaces that drag the window; a press anywhere else stays with its own control
+    // instead of reaching a surface below it.
+    const QList<QWidget *> surfaces{Frame1, Image1, Label11, Label16, Label3, Picture5};
+    for (QWidget *surface : surfaces)
         surface->installEventFilter(this);
+    for (QWidget *child : Frame1->findChildren<QWidget *>()) {
+        if (!surfaces.contains(child))
+            child->setAttribute(Qt::WA_NoMousePropagation);
+    }
 }
 
 void Ceping::buildBar()
@@ -219,15 +229,42 @@ void Ceping::buildBar()
 
     Picture3 = box(Frame1, kTimeBox, kLightGreen, kDarkText);
     Label_Time = label(Picture3, kMinutesText, u"还剩    分钟"_s);
-    Label_Time->setAlignment(Qt::AlignCenter);
     Labeltime = label(Picture3, kMinutes, {});
-    Labeltime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Labeltime->setAlignment(Qt::AlignCenter);
     QFont bold = Labeltime->font();
     bold.setBold(true);
     Labeltime->setFont(bold);
+    placeMinutes();
 
     Command7 = command(Frame1, kHandIn, u"交卷"_s);
     connect(Command7, &Command::Click, this, &Ceping::Command7_Click);
+}
+
+// The minutes sit in the blanks of "还剩    分钟": the blanks are widened to hold three bold
+// digits, and the caption is centred in its box.
+void Ceping::placeMinutes()
+{
+    static const QString prefix = u"还剩"_s;
+    static const QString blanks = u"    "_s;
+    QFont font = Label_Time->font();
+    font.setWordSpacing(0);
+    const int wanted = QFontMetrics(Labeltime->font()).horizontalAdvance(u"888"_s);
+    const int plain = QFontMetrics(font).horizontalAdvance(blanks);
+    if (plain < wanted)
+        font.setWordSpacing(qreal(wanted - plain) / blanks.size());
+    Label_Time->setFont(font);
+
+    const QFontMetrics metrics(font);
+    const int textWidth = metrics.horizontalAdvance(Label_Time->text()) + 1;
+    const QRect caption = Label_Time->geometry();
+    const int left = std::max(0, (Picture3->width() - textWidth) / 2);
+    Label_Time->setGeometry(left, caption.y(), textWidth, caption.height());
+    Label_Time->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int gapLeft = left + metrics.horizontalAdvance(prefix);
+    const int gapWidth
+        = metrics.horizontalAdvance(prefix + blanks) - metrics.horizontalAdvance(prefix);
+    const QRect minutes = Labeltime->geometry();
+    Labeltime->setGeometry(gapLeft, minutes.y(), gapWidth, minutes.height());
 }
 
 void Ceping::buildStatusStrip()
@@ -352,9 +389,9 @@ bool Ceping::Form_Load(SingleInstance &instance)
                         stationtexts::AppTitle);
         return false;
     }
+    m_loaded = true;
     show();
     Label3->setText(u"  "_s + stationtexts::Product);
-    m_appFolder = m_programFolder.endsWith(u'\\') ? m_programFolder : m_programFolder + u'\\';
     loginFRM->move(loginFRM->x(), twips::toPixels(480));
     fullLayout();
     Frame1->move(0, 0);
@@ -476,7 +513,8 @@ void Ceping::closeEvent(QCloseEvent *event)
 
 void Ceping::Form_Unload()
 {
-    if (m_unloaded)
+    // A window that never started up has nothing to save or clear.
+    if (m_unloaded || !m_loaded)
         return;
     m_unloaded = true;
     if (m_word) {

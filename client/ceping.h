@@ -163,6 +163,7 @@ protected:
 private:
     void buildControls();
     void buildBar();
+    void placeMinutes();
     void buildStatusStrip();
     void buildPaperPanel();
     void buildLoginPanel();
@@ -181,5 +182,6 @@ private:
     ExamRun *m_exam = nullptr;
     std::unique_ptr<office::WordApplication> m_word;
     std::function<void()> m_gradePaper;
+    bool m_loaded = false;
     bool m_unloaded = false;
 };

@@ -7,8 +7,8 @@
 // settings store (section "setting").
 namespace clientsettings {
 
-// The program folder in the programs' form with its trailing "\": the folder of the profile
-// file, "DATALIST" and the documents.
+// The station's profile file: appFolder (the program folder in the programs' form, ending in "\")
+// & "client.ini".
 QString iniFile(const QString &appFolder);
 
 struct ClientIni

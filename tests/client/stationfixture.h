@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRect>
 #include <QString>
+#include <QTcpServer>
 #include <QWidget>
 
 #include <memory>
@@ -45,4 +46,15 @@ inline QByteArray readBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A loopback port that nothing listens on (it was free a moment ago).
+inline quint16 unusedPort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
 }

@@ -76,6 +76,22 @@ private slots:
         QVERIFY(boxes.records().isEmpty());
     }
 
+    void failedStepIsShownAndStartUpGoesOn()
+    {
+        dialogs::ScriptedResponder boxes;
+        // A file where the DATALIST folder belongs: the folder cannot be made.
+        QVERIFY(writeBytes(path(u"datalist"_s), "not a folder"));
+        TestStation station(m_program);
+        QVERIFY(station.load());
+        QCOMPARE(boxes.records().size(), 1);
+        QCOMPARE(boxes.records()[0].text, u"75路径/文件访问错误"_s);
+        QCOMPARE(boxes.records()[0].title, u"Ombreltestee"_s);
+        QVERIFY(boxes.records()[0].systemModal());
+        // The later steps ran.
+        QCOMPARE(station.window->Flex->textMatrix(0, 1), u"试题ID"_s);
+        QCOMPARE(station.window->Labeltime->text(), u"-"_s);
+    }
+
     void controlsAtTheirPlaces()
     {
         TestStation station(m_program);
@@ -242,6 +258,10 @@ private slots:
         // The running copy is untouched; another folder runs beside it.
         QVERIFY(first.window->isVisible());
         QVERIFY(first.instance.isHeld());
+        // Closing the refused copy leaves the running copy's files alone.
+        QVERIFY(writeBytes(path(u"DATALIST/1001.txt"_s), "list"));
+        second.window->close();
+        QCOMPARE(readBytes(path(u"DATALIST/1001.txt"_s)), QByteArray("list"));
         const QString other = m_dir->filePath(u"other"_s);
         QVERIFY(QDir().mkpath(other));
         TestStation third(other);
@@ -275,10 +295,8 @@ private slots:
     {
         dialogs::ScriptedResponder boxes;
         // A port nobody listens on: the connect button then only copies the login values.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = unusedPort();
+        QVERIFY(port != 0);
 
         TestStation station(m_program, port);
         QVERIFY(station.load());

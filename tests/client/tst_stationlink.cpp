@@ -158,6 +158,10 @@ private slots:
         QCOMPARE(window().lblSTND->text(), u"较难"_s);
         QCOMPARE(window().lblSTnums->text(), u"30"_s);
         QCOMPARE(window().link().showFenFlag(), 1);
+        // A paper title that looks like markup is shown as it is.
+        m_server->sendLine(u"KSNAME"_s, u"<b>期中</b>"_s);
+        QTRY_COMPARE(window().lblSJtitle->text(), u"<b>期中</b>"_s);
+        QCOMPARE(window().lblSJtitle->textFormat(), Qt::PlainText);
     }
 
     // The whole exchange for a paper whose list names only the paper index.
@@ -334,10 +338,8 @@ private slots:
 
     void connectionRefused()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        const quint16 port = unusedPort();
+        QVERIFY(port != 0);
         TestStation station(m_program, port);
         QVERIFY(station.load());
         station.window->Text2->setText(u"127.0.0.1"_s);
