@@ -9,7 +9,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()
