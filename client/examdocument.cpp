@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/nativepath.h"
+#include "platform/office/colourreplace.h"
 #include "platform/office/wordcolor.h"
 
 using namespace Qt::StringLiterals;
@@ -12,33 +13,6 @@ namespace examdocument {
 namespace {
 
 const QString BoxTitle = u"Ombreltestee 2.0"_s;
-
-// Find-and-replace settings shared by the key and answer operations: forward, wrapping,
-// by format, with an empty search text so that every run of the searched colour matches.
-void replaceAllOfColour(office::WordApplication &word,
-                        int colour,
-                        std::optional<int> replacementColour)
-{
-    office::Find find = word.selection().find();
-    find.clearFormatting();
-    find.replacement().clearFormatting();
-    find.font().setColor(colour);
-    if (replacementColour)
-        find.replacement().font().setColor(*replacementColour);
-    else
-        find.replacement().setText(QString());
-    find.setText(QString());
-    find.setForward(true);
-    find.setWrap(office::Wrap::Continue);
-    find.setFormat(true);
-    find.setMatchCase(false);
-    find.setMatchWholeWord(false);
-    find.setMatchByte(true);
-    find.setMatchWildcards(false);
-    find.setMatchSoundsLike(false);
-    find.setMatchAllWordForms(false);
-    find.execute(office::Replace::All);
-}
 
 template<typename Step>
 void ignoringErrors(Step step)
@@ -126,14 +100,14 @@ LoadResult loadDoc(office::WordApplication *word,
 
 void hideKey(office::WordApplication &word)
 {
-    replaceAllOfColour(word, office::wordcolor::Blue, std::nullopt);
-    replaceAllOfColour(word, office::wordcolor::Green, std::nullopt);
+    office::replaceAllOfColour(word, office::wordcolor::Blue);
+    office::replaceAllOfColour(word, office::wordcolor::Green);
 }
 
 void showKey(office::WordApplication &word)
 {
     word.setScreenUpdating(false);
-    replaceAllOfColour(word, office::wordcolor::White, office::wordcolor::Blue);
+    office::replaceAllOfColour(word, office::wordcolor::White, office::wordcolor::Blue);
     office::Selection selection = word.selection();
     selection.wholeStory();
     selection.font().setHidden(false);

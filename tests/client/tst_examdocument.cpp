@@ -1,5 +1,7 @@
 #include "client/examdocument.h"
 
+#include "officetext.h"
+
 #include "platform/dialogs.h"
 #include "platform/office/wordcolor.h"
 
@@ -11,39 +13,15 @@
 
 using namespace Qt::StringLiterals;
 using namespace office;
+using namespace officetext;
 using examdocument::LoadResult;
 
 namespace {
-
-void typeRun(WordApplication &word, const QString &text, int color, bool hidden = false)
-{
-    word.selection().font().setColor(color);
-    word.selection().font().setHidden(hidden);
-    word.selection().typeText(text);
-}
 
 QByteArray contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool hasColour(const QList<TextRun> &runs, int colour)
-{
-    for (const TextRun &run : runs) {
-        if (run.color == colour && !run.text.trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-bool hasHidden(const QList<TextRun> &runs)
-{
-    for (const TextRun &run : runs) {
-        if (run.hidden && !run.text.isEmpty())
-            return true;
-    }
-    return false;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "examstation.h"
+#include "officetext.h"
 
 #include "client/controls/command.h"
 #include "client/stationgrid.h"
@@ -16,24 +17,9 @@
 using namespace Qt::StringLiterals;
 using namespace examstation;
 using namespace office;
+using namespace officetext;
 
 namespace {
-
-void typeRun(WordApplication &word, const QString &text, int color, bool hidden = false)
-{
-    word.selection().font().setColor(color);
-    word.selection().font().setHidden(hidden);
-    word.selection().typeText(text);
-}
-
-bool hasColour(const QList<TextRun> &runs, int colour)
-{
-    for (const TextRun &run : runs) {
-        if (run.color == colour && !run.text.trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
 
 const QList<Question> kPaper = {
     {u"101"_s, u"5"_s, u"单选题"_s, u"#q00001"_s},

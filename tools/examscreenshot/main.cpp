@@ -37,11 +37,8 @@ int main(int argc, char *argv[])
     QTemporaryDir settings;
     SettingsStore::setRootFolder(settings.filePath(u"settings"_s));
 
-    QFile description(QStringLiteral(SAMPLE_BANK_SOURCE));
-    if (!description.open(QIODevice::ReadOnly))
-        return 1;
     QString error;
-    auto bank = readSampleBank(QString::fromUtf8(description.readAll()), QDate(2024, 6, 1), &error);
+    auto bank = readSampleBankFile(QStringLiteral(SAMPLE_BANK_SOURCE), QDate(2024, 6, 1), &error);
     if (!bank)
         return 1;
     // Eight questions, a multiple-choice one with a picture first.
