@@ -446,6 +446,8 @@ private slots:
         QCOMPARE(s.exam().CurRow, 3);
         keypadKey(w, Qt::Key_6);
         QCOMPARE(s.exam().CurRow, 2);
+        // A true/false question shows the options as the last one left them.
+        QVERIFY(!w.Option1[0]->isChecked() && w.Option1[1]->isChecked());
         keypadKey(w, Qt::Key_6);
         QCOMPARE(s.exam().CurRow, 1);
         QVERIFY(w.Check1[0]->isChecked() && w.Check1[2]->isChecked());
