@@ -105,11 +105,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int wanted = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
 
-    QFile description(QStringLiteral(SAMPLE_BANK_SOURCE));
-    if (!description.open(QIODevice::ReadOnly))
-        return 1;
     QString error;
-    auto bank = readSampleBank(QString::fromUtf8(description.readAll()), QDate(2024, 6, 1), &error);
+    auto bank = readSampleBankFile(QStringLiteral(SAMPLE_BANK_SOURCE), QDate(2024, 6, 1), &error);
     if (!bank)
         return 1;
     QList<SampleQuestion> chosen;

@@ -4,6 +4,7 @@
 #include "client/clientsettings.h"
 #include "client/controls/command.h"
 #include "client/controls/fallbackfont.h"
+#include "client/examrun.h"
 #include "client/stationicon.h"
 #include "client/stationlayout.h"
 #include "client/stationlink.h"
@@ -144,6 +145,8 @@ Ceping::Ceping(const Options &options)
     m_link->setPort(m_options.port);
     buildControls();
     connectLink();
+    m_exam = new ExamRun(*this);
+    setGradePaperHook([this] { m_exam->gradePaper(); });
 }
 
 Ceping::~Ceping() = default;
@@ -572,13 +575,25 @@ void Ceping::Timer1_Timer()
     Timer1->stop();
 }
 
-void Ceping::Command8_Click() {}
+void Ceping::Command8_Click()
+{
+    m_exam->Command8_Click();
+}
 
-void Ceping::Command7_Click() {}
+void Ceping::Command7_Click()
+{
+    m_exam->Command7_Click();
+}
 
-void Ceping::Command4_Click() {}
+void Ceping::Command4_Click()
+{
+    m_exam->Command4_Click();
+}
 
-void Ceping::Timer2_Timer() {}
+void Ceping::Timer2_Timer()
+{
+    m_exam->Timer2_Timer();
+}
 
 bool Ceping::eventFilter(QObject *watched, QEvent *event)
 {

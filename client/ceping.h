@@ -10,6 +10,7 @@
 #include <memory>
 
 class Command;
+class ExamRun;
 class Grid;
 class QCheckBox;
 class QFrame;
@@ -67,8 +68,8 @@ public:
     void XPButton1_Click();
     void Timer1_Timer();
 
-    // Left to the exam run: the start and details button, hand-in, the answer display and the
-    // count-down. They do nothing yet.
+    // The exam run's: the start and details button, hand-in, the answer display and the
+    // count-down.
     void Command8_Click();
     void Command7_Click();
     void Command4_Click();
@@ -84,6 +85,8 @@ public:
     QString programFolder() const { return m_programFolder; }
     QString clientId() const { return ClientID; }
     StationLink &link() { return *m_link; }
+    // The exam: start, questions, answers, hand-in and grading.
+    ExamRun &examRun() { return *m_exam; }
     // The office once the exam run has started it (nothing before); shut-down restores its view
     // and quits it.
     office::WordApplication *word() const { return m_word.get(); }
@@ -176,6 +179,7 @@ private:
     QString m_programFolder;
     QString m_appFolder;
     StationLink *m_link = nullptr;
+    ExamRun *m_exam = nullptr;
     std::unique_ptr<office::WordApplication> m_word;
     std::function<void()> m_gradePaper;
     bool m_loaded = false;

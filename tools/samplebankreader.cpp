@@ -1,5 +1,7 @@
 #include "tools/samplebankreader.h"
 
+#include <QFile>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -138,4 +140,15 @@ std::optional<SampleBank> readSampleBank(const QString &text, const QDate &today
         }
     }
     return bank;
+}
+
+std::optional<SampleBank> readSampleBankFile(const QString &path, const QDate &today, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + QStringLiteral(": ") + file.errorString();
+        return std::nullopt;
+    }
+    return readSampleBank(QString::fromUtf8(file.readAll()), today, error);
 }

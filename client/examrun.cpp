@@ -1,0 +1,387 @@
+#include "client/examrun.h"
+
+#include "client/answerpanel.h"
+#include "client/ceping.h"
+#include "client/colourkey.h"
+#include "client/controls/command.h"
+#include "client/examdocument.h"
+#include "client/examtexts.h"
+#include "client/grading.h"
+#include "client/handin.h"
+#include "client/keypad.h"
+#include "client/questionhistory.h"
+#include "client/stationgrid.h"
+#include "client/stationlayout.h"
+#include "client/stationlink.h"
+#include "client/stationtexts.h"
+#include "common/gbk.h"
+#include "common/protocol.h"
+#include "common/questionplaces.h"
+#include "common/tolong.h"
+#include "platform/dialogs.h"
+#include "platform/grid.h"
+#include "platform/nativepath.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace stationgrid;
+
+namespace {
+
+// Pixels of this colour are transparent while the exam runs.
+constexpr quint32 kColourKey = 0xC7C7C7;
+
+// The grid and window in the result and details views, in twips.
+constexpr int kResultStatusTop = 1770;
+constexpr int kResultPaperTop = 30;
+constexpr int kResultGridTop = 1870;
+constexpr int kResultGridHeight = 3000;
+constexpr int kDetailsGridTop = 2200;
+constexpr int kDetailsGridHeight = 4800;
+
+void moveTop(QWidget *widget, int top)
+{
+    widget->move(widget->x(), twips::toPixels(top));
+}
+
+void placeVertically(QWidget *widget, int top, int height)
+{
+    widget->setGeometry(widget->x(), twips::toPixels(top), widget->width(), twips::toPixels(height));
+}
+
+} // namespace
+
+ExamRun::ExamRun(Ceping &window)
+    : QObject(&window)
+    , w(window)
+{
+    connect(w.Command1, &Command::Click, this, &ExamRun::Command1_Click);
+    connect(w.Command2, &Command::Click, this, &ExamRun::Command2_Click);
+    connect(w.Flex, &Grid::gridClick, this, &ExamRun::Flex_Click);
+    m_keys = new keypad::KeyPreview(&w, [this](const QKeyEvent &event) { Form_KeyUp(event); });
+}
+
+ExamRun::~ExamRun() = default;
+
+QString ExamRun::paperIndexPath() const
+{
+    return w.appFolder() + u"DATALIST\\"_s + w.link().zkid() + u"_ASK.txt"_s;
+}
+
+void ExamRun::Command8_Click()
+{
+    const QString caption = w.Command8->caption();
+    if (caption == examtexts::ShowDetails) {
+        w.setHeightTwips(stationlayout::kRolledDownHeight);
+        placeVertically(w.Flex, kDetailsGridTop, kDetailsGridHeight);
+        w.Command8->setCaption(examtexts::HideDetails);
+        return;
+    }
+    if (caption == examtexts::HideDetails) {
+        w.setHeightTwips(stationlayout::kFull.windowHeight);
+        w.Command8->setCaption(examtexts::ShowDetails);
+        return;
+    }
+
+    if (!w.link().paperReceived()) {
+        dialogs::msgBox(examtexts::NoPaper, dialogs::Information, examtexts::NoticeTitle);
+        return;
+    }
+    if (!nativepath::isNormalFile(paperIndexPath())) {
+        dialogs::msgBox(examtexts::NoPaperIndex, dialogs::Information, examtexts::NoticeTitle);
+        return;
+    }
+    w.examRunning = true;
+    if (!m_colourKey)
+        m_colourKey = new ColourKey(&w, kColourKey);
+    m_colourKey->apply();
+    if (!KS_Start()) {
+        undoStart();
+        return;
+    }
+    w.barLayout();
+    loadPaper();
+    w.LabelCZ->setText(examtexts::ExamRunning);
+    w.Labeltime->setText(QString::number(toLong(w.lblKStime->text())));
+    w.Timer2->start();
+}
+
+// The office could not show the exam: the station is as before the start, so that the examinee
+// can try again.
+void ExamRun::undoStart()
+{
+    w.examRunning = false;
+    w.Timer2->stop();
+    w.fullLayout();
+}
+
+bool ExamRun::KS_Start()
+{
+    std::unique_ptr<office::WordApplication> word = examdocument::newWord(m_officeOptions);
+    if (!word)
+        return false;
+    try {
+        examdocument::prepareExamView(*word);
+    } catch (const office::OfficeError &e) {
+        dialogs::msgBox(QString::number(e.number()) + u"  "_s + e.description(),
+                        dialogs::OkOnly,
+                        stationtexts::Title);
+        return false;
+    }
+    w.setWord(std::move(word));
+    return true;
+}
+
+void ExamRun::loadPaper()
+{
+    w.Flex->setRows(1);
+    w.List1->clear();
+    QFile file(nativepath::resolve(paperIndexPath()));
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = gbk::decode(file.readAll());
+    const QStringList pieces = text.split(u"\r\n"_s);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        w.Flex->addItem(u" \t"_s + pieces.at(i));
+        w.List1->addItem(QString::number(i + 1));
+    }
+    m_label2Tag = w.Flex->rows() - 1;
+    CurRow = 1;
+    FirstLoadTi();
+}
+
+void ExamRun::FirstLoadTi()
+{
+    loadTi(questionhistory::Here);
+}
+
+void ExamRun::loadTi(int iFlag)
+{
+    recordKey();
+    CurRow = questionhistory::move(*w.List2, CurRow, iFlag);
+    w.Command1->setEnabled(CurRow > 1);
+    w.Command2->setEnabled(CurRow < m_label2Tag);
+    for (QCheckBox *box : w.Check1)
+        box->setChecked(false);
+    showLabel2();
+    loadDoc(CurRow);
+
+    const answerpanel::Panel panel = answerpanel::panelFor(w.Flex->textMatrix(CurRow, Type));
+    for (int i = 0; i < int(w.Picture1.size()); ++i)
+        w.Picture1[i]->setVisible(i == int(panel));
+    if (panel == answerpanel::Panel::Choice) {
+        const answerpanel::Ticks ticks = answerpanel::ticksFor(w.Flex->textMatrix(CurRow, Answer));
+        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
+            w.Check1[i]->setChecked(ticks[i]);
+    }
+    m_answerRow = CurRow;
+}
+
+void ExamRun::showLabel2()
+{
+    w.Label2->setText(questionhistory::progressText(w.List2->currentRow(),
+                                                    QString::number(m_label2Tag),
+                                                    w.List1->count()));
+}
+
+void ExamRun::loadDoc(int row)
+{
+    examdocument::loadDoc(w.word(),
+                          tiDocPath(w.Flex->textMatrix(row, FileName)),
+                          row,
+                          w.Flex->textMatrix(row, QuestionId));
+}
+
+QString ExamRun::tiDocPath(const QString &value) const
+{
+    return questionplaces::stationDocument(w.link().documentBase(), w.link().zkid(), value);
+}
+
+void ExamRun::Command1_Click()
+{
+    loadTi(questionhistory::Previous);
+}
+
+void ExamRun::Command2_Click()
+{
+    loadTi(questionhistory::Next);
+}
+
+void ExamRun::nextTi()
+{
+    loadTi(questionhistory::Next);
+}
+
+void ExamRun::Flex_Click()
+{
+    // Before the start the grid holds no question.
+    if (w.Flex->rows() <= 1)
+        return;
+    CurRow = toLong(w.Flex->textMatrix(w.Flex->row(), Number));
+    loadTi(questionhistory::Here);
+}
+
+void ExamRun::Timer2_Timer()
+{
+    const handin::Tick tick = handin::countDown(w.Labeltime->text());
+    w.Labeltime->setText(tick.minutes);
+    // A question still open from an earlier minute is not asked a second time.
+    if (tick.askHandIn && !m_asking)
+        Command7_Click();
+}
+
+void ExamRun::Form_KeyUp(const QKeyEvent &event)
+{
+    // The keys answer and move only during the exam.
+    if (!w.examRunning)
+        return;
+    const keypad::Key key = keypad::keyFor(event);
+    switch (key.action) {
+    case keypad::Action::None:
+        break;
+    case keypad::Action::Next:
+        if (w.Command2->isEnabled())
+            Command2_Click();
+        break;
+    case keypad::Action::Previous:
+        if (w.Command1->isEnabled())
+            Command1_Click();
+        break;
+    case keypad::Action::HandIn:
+        Command7_Click();
+        break;
+    case keypad::Action::Mark:
+        w.Flex->setTextMatrix(CurRow, Answer, keypad::MarkText);
+        break;
+    case keypad::Action::Answer:
+        if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
+            answerpanel::Ticks ticks{};
+            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
+                ticks[i] = w.Check1[i]->isChecked();
+            const bool single = w.Flex->textMatrix(CurRow, Save).contains(keypad::SingleChoiceMark);
+            ticks = keypad::choiceTicks(ticks, key.index, single);
+            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
+                w.Check1[i]->setChecked(ticks[i]);
+        } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
+            switch (keypad::trueFalseChoice(key.index)) {
+            case keypad::TrueFalse::Right:
+                setTrueFalse(true, false);
+                break;
+            case keypad::TrueFalse::Wrong:
+                setTrueFalse(false, true);
+                break;
+            case keypad::TrueFalse::Neither:
+                setTrueFalse(false, false);
+                break;
+            }
+        }
+        break;
+    }
+}
+
+void ExamRun::setTrueFalse(bool right, bool wrong)
+{
+    // Both options can only be cleared outside their exclusive group.
+    for (QRadioButton *option : w.Option1)
+        option->setAutoExclusive(false);
+    w.Option1[0]->setChecked(right);
+    w.Option1[1]->setChecked(wrong);
+    for (QRadioButton *option : w.Option1)
+        option->setAutoExclusive(true);
+}
+
+void ExamRun::recordKey()
+{
+    w.Command4->setCaption(examdocument::ShowAnswerCaption);
+    // After the hand-in the grid holds the answers that were graded.
+    if (m_answerRow <= 0 || !w.examRunning)
+        return;
+    QString answer;
+    if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
+        answerpanel::Ticks ticks{};
+        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
+            ticks[i] = w.Check1[i]->isChecked();
+        answer = answerpanel::choiceAnswer(ticks);
+    } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
+        answer = answerpanel::trueFalseAnswer(w.Option1[0]->isChecked());
+    }
+    w.Flex->setTextMatrix(m_answerRow, Answer, answer);
+    const QList<QListWidgetItem *> left
+        = w.List1->findItems(QString::number(m_answerRow), Qt::MatchExactly);
+    if (!left.isEmpty())
+        delete w.List1->takeItem(w.List1->row(left.first()));
+    m_answerRow = 0;
+}
+
+void ExamRun::Command7_Click()
+{
+    // Before the start there is no paper to hand in, after the hand-in nothing more to hand in.
+    if (!w.examRunning || m_asking)
+        return;
+    recordKey();
+    const int k = w.List1->count();
+    m_asking = true;
+    const dialogs::Answer answer
+        = dialogs::msgBox(handin::question(k),
+                          dialogs::YesNo | dialogs::Question | dialogs::SystemModal,
+                          stationtexts::Title);
+    m_asking = false;
+    if (answer != dialogs::Yes || !w.examRunning)
+        return;
+    w.Timer2->stop();
+    w.link().setPaperReceived(false);
+    w.examRunning = false;
+    w.Labeltime->setText(u"0"_s);
+    if (!w.link().sendLine(protocol::GetAns, protocol::GetAnsArgument, false)) {
+        w.LabelCZ->setText(examtexts::HandInFailed);
+        dialogs::msgBox(examtexts::HandInFailed,
+                        dialogs::Critical | dialogs::SystemModal,
+                        stationtexts::Title);
+        return;
+    }
+    m_handInPending = true;
+}
+
+void ExamRun::gradePaper()
+{
+    // A key file that arrives without a hand-in is not graded (and not shown).
+    if (!m_handInPending)
+        return;
+    m_handInPending = false;
+    const QStringList key
+        = grading::readKeyFile(w.appFolder() + u"DATALIST\\"_s + w.link().zkid() + u"_key.txt"_s);
+    const grading::Result result = grading::gradePaper(*w.Flex, key);
+    w.lblzongFen->setText(QString::number(result.score) + examtexts::ScoreUnit);
+    w.link().sendLine(protocol::UpFenshu, grading::scoreArgument(result), false);
+    w.LabelCZ->setText(examtexts::Graded);
+
+    w.fullLayout();
+    w.Picture5->show();
+    w.Label10->hide();
+    w.Label8->hide();
+    w.lblKStime->hide();
+    if (w.link().showFenFlag() < 1) {
+        w.Command8->setEnabled(false);
+        w.LabelCZ->setText(examtexts::Uploaded);
+    } else {
+        w.LabelCZ->setText(examtexts::Graded);
+        w.lblzongFen->show();
+    }
+    moveTop(w.Picture4, kResultStatusTop);
+    moveTop(w.Picture5, kResultPaperTop);
+    placeVertically(w.Flex, kResultGridTop, kResultGridHeight);
+    w.Command8->setCaption(examtexts::ShowDetails);
+}
+
+void ExamRun::Command4_Click()
+{
+    w.Command4->setCaption(examdocument::toggleAnswer(w.word(), w.Command4->caption()));
+}

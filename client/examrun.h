@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/office/wordapplication.h"
+
+#include <QObject>
+#include <QString>
+
+class Ceping;
+class ColourKey;
+class QKeyEvent;
+
+namespace keypad {
+class KeyPreview;
+}
+
+// The exam on the station window: the start, the paper in the grid, one question at a time in
+// the office's exam document, the answers stored in the grid when a question is left, the
+// numeric keypad, the count-down, the hand-in, self-grading with the score report, the result
+// and details view, and the answer display.
+//
+// Hand-in acts only while the exam runs. The office is the window's: it is started by the exam's
+// start and closed with the window.
+class ExamRun : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ExamRun(Ceping &window);
+    ~ExamRun() override;
+
+    // How the office is started: on screen on a station, headless for tests and benchmarks.
+    void setOfficeOptions(const office::WordApplication::Options &options)
+    {
+        m_officeOptions = options;
+    }
+
+    // The start and details button.
+    void Command8_Click();
+    // Starts and prepares the office; false when it failed (the box was shown).
+    bool KS_Start();
+    void loadPaper();
+    void FirstLoadTi();
+    void loadTi(int iFlag);
+    void showLabel2();
+    void loadDoc(int row);
+    // The local path text of a question's document from its file-name value.
+    QString tiDocPath(const QString &value) const;
+
+    void Command1_Click();
+    void Command2_Click();
+    void nextTi();
+    void Flex_Click();
+    void Timer2_Timer();
+    void Form_KeyUp(const QKeyEvent &event);
+
+    void recordKey();
+    void Command7_Click();
+    void gradePaper();
+    void Command4_Click();
+
+    // The grid row of the question shown.
+    int CurRow = 0;
+    int answerRow() const { return m_answerRow; }
+    // The number of question rows, held as the progress label's tag.
+    int label2Tag() const { return m_label2Tag; }
+    bool handInPending() const { return m_handInPending; }
+
+private:
+    void undoStart();
+    void setTrueFalse(bool right, bool wrong);
+    QString paperIndexPath() const;
+
+    Ceping &w;
+    office::WordApplication::Options m_officeOptions{.headless = false};
+    ColourKey *m_colourKey = nullptr;
+    keypad::KeyPreview *m_keys = nullptr;
+    int m_answerRow = 0;
+    int m_label2Tag = 0;
+    bool m_handInPending = false;
+    bool m_asking = false;
+};
