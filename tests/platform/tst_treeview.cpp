@@ -58,10 +58,7 @@ private slots:
         QCOMPARE(expanded.at(0).at(0).value<QTreeWidgetItem *>(), tree.findNode(u"root"_s));
 
         QSignalSpy clicked(&tree, &TreeView::nodeClick);
-        QTest::mouseClick(tree.viewport(),
-                          Qt::LeftButton,
-                          {},
-                          tree.visualItemRect(a).center());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(a).center());
         QCOMPARE(clicked.count(), 1);
         QCOMPARE(clicked.at(0).at(0).value<QTreeWidgetItem *>(), a);
     }

@@ -25,6 +25,19 @@ struct PoolQuestion
     QVariant flag = 1; // 选取标志
 };
 
+inline PoolQuestion poolQuestion(int id,
+                                 const QString &chapter,
+                                 const QString &section = {},
+                                 const QString &type = QStringLiteral("单选题"))
+{
+    PoolQuestion q;
+    q.id = id;
+    q.chapter = chapter;
+    q.section = section;
+    q.type = type;
+    return q;
+}
+
 struct CompositionBank
 {
     QStringList chapters;
