@@ -61,28 +61,6 @@ const int kJudge = 0;  // 判断题
 const int kSingle = 1; // 单选题
 const int kMulti = 2;  // 多选题
 
-void pick(DropList &list, int index)
-{
-    list.setCurrentIndex(index);
-    emit list.activated(index);
-}
-
-QStringList entries(const QComboBox &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.append(list.itemText(i));
-    return texts;
-}
-
-QStringList numbers(int last)
-{
-    QStringList texts;
-    for (int i = 1; i <= last; ++i)
-        texts.append(QString::number(i));
-    return texts;
-}
-
 // The grid's rows below the header as "col1|col2|...|col7|col10" lines.
 QStringList rowsOf(const Grid &grid)
 {
@@ -96,24 +74,6 @@ QStringList rowsOf(const Grid &grid)
     return lines;
 }
 
-QPoint cellCentre(Grid &grid, int row, int col)
-{
-    const QPoint topLeft(twips::toPixels(grid.colPos(col)), twips::toPixels(grid.rowPos(row)));
-    const QPoint inWidget = topLeft
-                            + QPoint(twips::toPixels(grid.colWidth(col)) / 2,
-                                     twips::toPixels(grid.rowHeight(row)) / 2);
-    return grid.viewport()->mapFrom(&grid, inWidget);
-}
-
-struct RowSpec
-{
-    QString node;
-    int type = kSingle;
-    int difficulty = 0;
-    int level = 0;
-    int count = 1;
-};
-
 } // namespace
 
 class tst_Form2Rows : public QObject
@@ -123,26 +83,6 @@ class tst_Form2Rows : public QObject
     CompositionFixture f;
 
     Grid &grid() { return *f.form->Flex; }
-
-    // Chooses in the tree and the lists as the examiner does, then presses "添 加".
-    void addRow(const RowSpec &spec)
-    {
-        Form2 &form = *f.form;
-        TreeView::Node *node = form.Tree1->findNode(spec.node);
-        QVERIFY2(node, qPrintable(spec.node));
-        form.Tree1_NodeClick(node);
-        pick(*form.CTTX, spec.type);
-        pick(*form.CTND, spec.difficulty);
-        pick(*form.CTSYJB, spec.level);
-        QVERIFY2(form.CTTS->count() >= spec.count, qPrintable(form.Label1->text()));
-        pick(*form.CTTS, spec.count - 1);
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
-    }
-
-    void clickCell(int row, int col)
-    {
-        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellCentre(grid(), row, col));
-    }
 
     void selectRow(int row)
     {
@@ -156,14 +96,9 @@ private slots:
         QVERIFY(f.make(rowsBank()));
         f.load();
         f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(f.form));
     }
-    void cleanup()
-    {
-        f.form.reset();
-        f.main.reset();
-        f.boxes.clear();
-    }
+    void cleanup() { f.reset(); }
 
     void layout()
     {
@@ -194,9 +129,9 @@ private slots:
 
     void rowsGoInOrder()
     {
-        addRow({u"02-b\ts1"_s, kSingle, 0, 0, 2});
-        addRow({u"01-a"_s, kSingle, 0, 0, 3});
-        addRow({u"02-b\ts2"_s, kSingle, 0, 0, 1});
+        f.addRow({u"02-b\ts1"_s, kSingle, 0, 0, 2});
+        f.addRow({u"01-a"_s, kSingle, 0, 0, 3});
+        f.addRow({u"02-b\ts2"_s, kSingle, 0, 0, 1});
         QCOMPARE(rowsOf(grid()),
                  (QStringList{u" 单选题||||||6|"_s,
                               u"|01-a|<不限>|<不限>|<不限>|7|3|"_s,
@@ -231,10 +166,10 @@ private slots:
 
     void aNewTypeGetsItsHeaderInOrder()
     {
-        addRow({u"02-b\ts1"_s, kSingle, 2, 1, 1});
-        addRow({u"02-b\ts1"_s, kJudge, 0, 0, 1});
-        addRow({u"02-b\ts1"_s, kMulti, 0, 0, 1});
-        addRow({u"01-a"_s, kJudge, 4, 0, 2});
+        f.addRow({u"02-b\ts1"_s, kSingle, 2, 1, 1});
+        f.addRow({u"02-b\ts1"_s, kJudge, 0, 0, 1});
+        f.addRow({u"02-b\ts1"_s, kMulti, 0, 0, 1});
+        f.addRow({u"01-a"_s, kJudge, 4, 0, 2});
         QCOMPARE(rowsOf(grid()),
                  (QStringList{u" 判断题||||||3|"_s,
                               u"|01-a|<不限>|4|<不限>|3|2|"_s,
@@ -280,10 +215,10 @@ private slots:
         QFETCH(int, secondDifficulty);
         QFETCH(int, secondLevel);
         QFETCH(bool, overlaps);
-        addRow({u"03-c"_s, kSingle, 0, 0, 1}); // a later row of the same group
-        addRow({firstNode, kSingle, firstDifficulty, firstLevel, 1});
+        f.addRow({u"03-c"_s, kSingle, 0, 0, 1}); // a later row of the same group
+        f.addRow({firstNode, kSingle, firstDifficulty, firstLevel, 1});
         const QStringList before = rowsOf(grid());
-        addRow({secondNode, secondType, secondDifficulty, secondLevel, 1});
+        f.addRow({secondNode, secondType, secondDifficulty, secondLevel, 1});
         if (!overlaps) {
             QVERIFY(f.boxes.records().isEmpty());
             QVERIFY(rowsOf(grid()).size() > before.size());
@@ -323,9 +258,9 @@ private slots:
 
     void deletingRows()
     {
-        addRow({u"01-a"_s, kJudge, 0, 0, 1});
-        addRow({u"01-a"_s, kSingle, 0, 0, 1});
-        addRow({u"02-b"_s, kSingle, 0, 0, 1});
+        f.addRow({u"01-a"_s, kJudge, 0, 0, 1});
+        f.addRow({u"01-a"_s, kSingle, 0, 0, 1});
+        f.addRow({u"02-b"_s, kSingle, 0, 0, 1});
         // 1 判断题, 2 01-a, 3 单选题, 4 01-a, 5 02-b
         selectRow(3);
         QTest::mouseClick(f.form->Command3, Qt::LeftButton);
@@ -373,8 +308,8 @@ private slots:
     {
         QFETCH(QString, node);
         QFETCH(QStringList, offered);
-        addRow({node, kSingle, 0, 0, 2});
-        clickCell(2, 7);
+        f.addRow({node, kSingle, 0, 0, 2});
+        f.clickCell(2, 7);
         Form2 &form = *f.form;
         QVERIFY(form.combo1->isVisible());
         QVERIFY(!form.countEditIdle);
@@ -399,16 +334,16 @@ private slots:
 
     void scoreEditorOnAHeaderScoresTheGroup()
     {
-        addRow({u"01-a"_s, kSingle, 0, 0, 2});
-        addRow({u"02-b"_s, kSingle, 0, 0, 3});
-        addRow({u"01-a"_s, kJudge, 0, 0, 1});
+        f.addRow({u"01-a"_s, kSingle, 0, 0, 2});
+        f.addRow({u"02-b"_s, kSingle, 0, 0, 3});
+        f.addRow({u"01-a"_s, kJudge, 0, 0, 1});
         // 1 判断题, 2 01-a, 3 单选题, 4 01-a, 5 02-b
         Form2 &form = *f.form;
-        clickCell(3, 7);
+        f.clickCell(3, 7);
         QVERIFY(form.combo1->isHidden());
         QVERIFY(form.Combo2->isHidden());
 
-        clickCell(3, 10);
+        f.clickCell(3, 10);
         QVERIFY(form.Combo2->isVisible());
         QCOMPARE(entries(*form.Combo2), numbers(10));
         QCOMPARE(form.Combo2->currentIndex(), -1);
@@ -423,40 +358,40 @@ private slots:
         QCOMPARE(form.lblZongFen->text(), u"25"_s);
 
         // A detail row's score is its own.
-        clickCell(2, 10);
+        f.clickCell(2, 10);
         QVERIFY(form.Combo2->isVisible());
         pick(*form.Combo2, 9);
         QCOMPARE(grid().textMatrix(2, 10), u"10"_s);
         QCOMPARE(grid().textMatrix(1, 10), QString());
         QCOMPARE(form.lblZongFen->text(), u"35"_s);
-        clickCell(2, 10);
+        f.clickCell(2, 10);
         QCOMPARE(form.Combo2->currentText(), u"10"_s);
     }
 
     void aClickWhileAnEditorIsOpenOnlyClosesIt()
     {
-        addRow({u"01-a"_s, kSingle, 0, 0, 2});
+        f.addRow({u"01-a"_s, kSingle, 0, 0, 2});
         Form2 &form = *f.form;
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         QVERIFY(form.combo1->isVisible());
         form.combo1->setCurrentIndex(4); // chosen, not yet committed
-        clickCell(2, 10);
+        f.clickCell(2, 10);
         QVERIFY(form.combo1->isHidden());
         QVERIFY(form.Combo2->isHidden());
         QCOMPARE(grid().textMatrix(2, 7), u"5"_s);
         // Picks in the filter lists, the tree and the add button commit an open count editor.
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         QVERIFY(form.combo1->isVisible());
         form.combo1->setCurrentIndex(2);
         pick(*form.CTND, 1);
         QVERIFY(form.combo1->isHidden());
         QCOMPARE(grid().textMatrix(2, 7), u"3"_s);
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         form.combo1->setCurrentIndex(0);
         form.Tree1_NodeClick(form.Tree1->findNode(u"02-b"_s));
         QCOMPARE(grid().textMatrix(2, 7), u"1"_s);
         // The delete button only commits.
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         form.combo1->setCurrentIndex(5);
         QTest::mouseClick(form.Command3, Qt::LeftButton);
         QCOMPARE(grid().rows(), 3);
@@ -471,12 +406,12 @@ private slots:
         QCOMPARE(form.lblZongFen->text(), u"0"_s);
         QCOMPARE(form.lblND->text(), u"-"_s);
 
-        addRow({u"01-a"_s, kSingle, 1, 0, 2});
-        addRow({u"01-a"_s, kJudge, 4, 0, 2});
+        f.addRow({u"01-a"_s, kSingle, 1, 0, 2});
+        f.addRow({u"01-a"_s, kJudge, 4, 0, 2});
         // Counts 2 and 3, difficulties 1 and 4: 14 / 5.
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         pick(*form.combo1, 1);
-        clickCell(4, 7);
+        f.clickCell(4, 7);
         QVERIFY(form.combo1->isVisible());
         pick(*form.combo1, 0);
         QCOMPARE(rowsOf(grid()),
@@ -484,15 +419,15 @@ private slots:
                               u"|01-a|<不限>|4|<不限>|3|2|"_s,
                               u" 单选题||||||1|"_s,
                               u"|01-a|<不限>|1|<不限>|7|1|"_s}));
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         pick(*form.combo1, 0);
-        clickCell(4, 7);
+        f.clickCell(4, 7);
         pick(*form.combo1, 2);
         QCOMPARE(form.lblTishu->text(), u"4"_s);
         QCOMPARE(form.lblND->text(), u"1.8"_s); // (1 x 4 + 3 x 1) / 4 = 1.75, half up
-        clickCell(2, 7);
+        f.clickCell(2, 7);
         pick(*form.combo1, 2);
-        clickCell(4, 7);
+        f.clickCell(4, 7);
         pick(*form.combo1, 1);
         QCOMPARE(form.lblND->text(), u"2.8"_s); // (3 x 4 + 2 x 1) / 5
         QCOMPARE(form.lblTishu->text(), u"5"_s);
@@ -500,7 +435,7 @@ private slots:
         QCOMPARE(form.lblZongFen->text(), u"0"_s);
 
         // A row of any difficulty makes the average unknown.
-        addRow({u"02-b\ts2"_s, kSingle, 0, 0, 1});
+        f.addRow({u"02-b\ts2"_s, kSingle, 0, 0, 1});
         QCOMPARE(form.lblND->text(), u"-"_s);
         QCOMPARE(form.lblTishu->text(), u"6"_s);
     }
