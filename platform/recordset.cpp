@@ -107,10 +107,21 @@ bool Recordset::open(const DbConnection &connection, const QString &sql, const Q
     int rc;
     while ((rc = statement.step()) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+            // One type read per cell; integers and Nulls, most of a pool's cells, directly.
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_TEXT:
                 cells.append(dictionaries[size_t(c)].value(stmt, c));
-            else
+                break;
+            case SQLITE_INTEGER:
+                cells.append(QVariant(qlonglong(sqlite3_column_int64(stmt, c))));
+                break;
+            case SQLITE_NULL:
+                cells.append(QVariant());
+                break;
+            default:
                 cells.append(statement.value(c));
+                break;
+            }
         }
     }
     if (rc != SQLITE_DONE) {
@@ -154,7 +165,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         return fail(DbError::NoCurrentRow, u"记录集没有打开"_s);
     struct Compiled
     {
-        const RowFilter::Condition *condition;
+        RowFilter::Prepared condition;
         int column;
     };
     QList<Compiled> compiled;
@@ -162,7 +173,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         const int column = columnIndex(condition.column);
         if (column < 0)
             return fail(DbError::UnknownColumn, u"记录集中没有字段：%1"_s.arg(condition.column));
-        compiled.append({&condition, column});
+        compiled.append({RowFilter::Prepared(condition), column});
     }
     const int columns = columnCount();
     const int rows = columns ? int(m_cells.size() / columns) : 0;
@@ -172,7 +183,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         const QVariant *row = m_cells.constData() + qsizetype(r) * columns;
         bool passes = true;
         for (const Compiled &c : std::as_const(compiled)) {
-            if (!RowFilter::matches(*c.condition, row[c.column])) {
+            if (!c.condition.matches(row[c.column])) {
                 passes = false;
                 break;
             }
