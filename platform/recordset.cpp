@@ -34,14 +34,20 @@ public:
         if (m_full || size > maxLength)
             return QVariant(QString::fromUtf8(data, size));
         const std::string_view bytes(data, size_t(size));
-        if (const auto found = m_texts.find(bytes); found != m_texts.end())
+        // Runs of equal texts (questions entered chapter by chapter) need no look-up.
+        if (m_last && m_last->first == bytes)
+            return m_last->second;
+        if (const auto found = m_texts.find(bytes); found != m_texts.end()) {
+            m_last = &*found;
             return found->second;
+        }
         QVariant text(QString::fromUtf8(data, size));
         if (m_texts.size() >= maxEntries) {
             m_full = true;
+            m_last = nullptr;
             m_texts.clear();
         } else {
-            m_texts.emplace(std::string(bytes), text);
+            m_last = &*m_texts.emplace(std::string(bytes), text).first;
         }
         return text;
     }
@@ -58,7 +64,9 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> m_texts;
+    using Map = std::unordered_map<std::string, QVariant, Hash, std::equal_to<>>;
+    Map m_texts;
+    const Map::value_type *m_last = nullptr; // nodes stay where they are as the map grows
     bool m_full = false;
 };
 
@@ -102,6 +110,8 @@ bool Recordset::open(const DbConnection &connection, const QString &sql, const Q
     }
 
     QList<QVariant> cells;
+    // Grown in large steps: the cells are moved by copying their bytes when it grows.
+    cells.reserve(columns * 4096);
     std::vector<TextDictionary> dictionaries(static_cast<size_t>(columns));
     sqlite3_stmt *stmt = statement.handle();
     int rc;
