@@ -664,22 +664,27 @@ void Form2::placeEditor(DropList &editor, int row, int col)
 
 void Form2::editCell()
 {
-    countRow = Flex->row();
     countCol = ColCount;
     scoreCol = ColScore;
-    if (countRow == 0)
+    const int row = Flex->row();
+    if (row == 0)
         return;
+    // An open editor is committed to the row it was opened for, not to the row just clicked.
     if (combo1->isVisible() || Combo2->isVisible()) {
         combo1_LostFocus();
         Combo2_LostFocus();
         return;
     }
+    countRow = row;
+    // A click on the headings selects no row: it opens nothing.
+    if (Flex->mouseRow() < Flex->fixedRows())
+        return;
     // The pointer's position measured from the grid's left edge, as the click found it.
     const int x = m_pointerX;
     if (x > Flex->colPos(countCol) && x < Flex->colPos(countCol + 1))
         openCountEditor(countRow);
     else if (x > Flex->colPos(scoreCol))
-        openScoreEditor(Flex->row());
+        openScoreEditor(row);
 }
 
 void Form2::openCountEditor(int row)

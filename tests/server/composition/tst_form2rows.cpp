@@ -379,6 +379,23 @@ private slots:
         QVERIFY(form.combo1->isHidden());
         QVERIFY(form.Combo2->isHidden());
         QCOMPARE(grid().textMatrix(2, 7), u"5"_s);
+        // A click on another row commits to the editor's own row.
+        f.addRow({u"03-c"_s, kSingle, 0, 0, 1});
+        f.clickCell(2, 7);
+        form.combo1->setCurrentIndex(6);
+        f.clickCell(3, 7);
+        QVERIFY(form.combo1->isHidden());
+        QCOMPARE(grid().textMatrix(2, 7), u"7"_s);
+        QCOMPARE(grid().textMatrix(3, 7), u"1"_s);
+        // A click on the headings closes an open editor and opens none.
+        f.clickCell(2, 7);
+        QVERIFY(form.combo1->isVisible());
+        f.clickCell(0, 7);
+        QCOMPARE(grid().mouseRow(), 0);
+        QVERIFY(form.combo1->isHidden());
+        f.clickCell(0, 7);
+        QVERIFY(form.combo1->isHidden());
+        QVERIFY(form.Combo2->isHidden());
         // Picks in the filter lists, the tree and the add button commit an open count editor.
         f.clickCell(2, 7);
         QVERIFY(form.combo1->isVisible());
@@ -394,7 +411,7 @@ private slots:
         f.clickCell(2, 7);
         form.combo1->setCurrentIndex(5);
         QTest::mouseClick(form.Command3, Qt::LeftButton);
-        QCOMPARE(grid().rows(), 3);
+        QCOMPARE(grid().rows(), 4);
         QCOMPARE(grid().textMatrix(2, 7), u"6"_s);
     }
 
