@@ -375,22 +375,27 @@ void Form2::showBankError(const DbError &error)
                     servertexts::Title);
 }
 
-void Form2::loadTX()
+void Form2::fillNames(DropList &list, const QString &sql, const QString &column)
 {
-    CTTX->clear();
+    list.clear();
     Recordset &rs = m_bank.rsAux();
     rs.close();
-    if (!rs.open(m_bank.bankCnn(), u"SELECT * from 分类题型 order by 题型名称"_s)) {
+    if (!rs.open(m_bank.bankCnn(), sql)) {
         showBankError(rs.lastError());
         return;
     }
-    const int column = rs.columnIndex(u"题型名称"_s);
+    const int index = rs.columnIndex(column);
     for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QString name = rs.value(column).toString();
+        const QString name = rs.value(index).toString();
         if (!name.trimmed().isEmpty())
-            CTTX->addItem(name);
+            list.addItem(name);
     }
-    CTTX->setCurrentIndex(-1);
+    list.setCurrentIndex(-1);
+}
+
+void Form2::loadTX()
+{
+    fillNames(*CTTX, u"SELECT * from 分类题型 order by 题型名称"_s, u"题型名称"_s);
 }
 
 void Form2::loadND()
@@ -402,20 +407,9 @@ void Form2::loadND()
 
 void Form2::loadsyjb(DropList &list)
 {
-    list.clear();
-    Recordset &rs = m_bank.rsAux();
-    rs.close();
-    if (!rs.open(m_bank.bankCnn(), u"SELECT * from 适用级别 order by 级别名称"_s)) {
-        showBankError(rs.lastError());
-        return;
-    }
-    const int column = rs.columnIndex(u"级别名称"_s);
-    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
-        const QString name = rs.value(column).toString();
-        if (!name.trimmed().isEmpty())
-            list.addItem(name);
-    }
-    list.setCurrentIndex(list.count() > 0 ? 0 : -1);
+    fillNames(list, u"SELECT * from 适用级别 order by 级别名称"_s, u"级别名称"_s);
+    if (list.count() > 0)
+        list.setCurrentIndex(0);
 }
 
 bool Form2::Form_Unload()

@@ -144,6 +144,8 @@ protected:
 private:
     void buildControls();
     void connectHandlers();
+    // Fills a list with the non-blank names of a lookup query, in query order.
+    void fillNames(DropList &list, const QString &sql, const QString &column);
     void filterPicked(DropList &list);
     void showBankError(const DbError &error);
     bool Text1_KeyPress(int key, const QString &text);
