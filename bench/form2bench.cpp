@@ -122,6 +122,7 @@ int main(int argc, char *argv[])
     qint64 bareReadNs = std::numeric_limits<qint64>::max();
     qint64 loadNs = std::numeric_limits<qint64>::max();
     qint64 poolReadNs = std::numeric_limits<qint64>::max();
+    qint64 convertingReadNs = std::numeric_limits<qint64>::max();
     qint64 bareRows = 0;
     std::unique_ptr<Form2> form;
     for (int round = 0; round < rounds; ++round) {
@@ -132,11 +133,33 @@ int main(int argc, char *argv[])
         sqlite3_finalize(stmt);
         bareReadNs = std::min(bareReadNs, timer.nsecsElapsed());
 
+        // The same select converting every text to a QString and dropping it: what any pool of
+        // Qt texts has to spend beyond the bare select.
+        timer.restart();
+        sqlite3_prepare_v2(bare, poolSql.constData(), -1, &stmt, nullptr);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
+                    const auto *text
+                        = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    QString converted = QString::fromUtf8(text, sqlite3_column_bytes(stmt, c));
+                    Q_UNUSED(converted);
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+        convertingReadNs = std::min(convertingReadNs, timer.nsecsElapsed());
+
+        // Emptying the pool of the round before is not part of reading it (at start-up the pool
+        // is empty).
+        questionBank.rsMain().close();
         timer.restart();
         questionBank.rsMain().open(questionBank.bankCnn(), QString::fromUtf8(poolSql));
         poolReadNs = std::min(poolReadNs, timer.nsecsElapsed());
 
         form.reset();
+        questionBank.rsMain().close();
         timer.restart();
         form = std::make_unique<Form2>(main);
         form->Form_Load();
@@ -190,6 +213,8 @@ int main(int argc, char *argv[])
     out << "pool rows: window " << poolRows << ", bare " << bareRows << "\n";
     out << "pool read:    ours " << ms(poolReadNs) << " ms, bare select " << ms(bareReadNs)
         << " ms, ratio " << ratio(poolReadNs, bareReadNs) << "\n";
+    out << "pool read:    bare select converting every text " << ms(convertingReadNs)
+        << " ms, ratio " << ratio(convertingReadNs, bareReadNs) << " to the bare select\n";
     out << "window load:  " << ms(loadNs)
         << " ms (pool read, tree, lists), ratio to the bare select " << ratio(loadNs, bareReadNs)
         << "\n";

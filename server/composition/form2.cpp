@@ -268,12 +268,18 @@ void Form2::buildControls()
     Check1 = new QCheckBox(u"试卷不相同"_s, this);
     place(Check1, design::Check1);
     setBackColor(Check1, kBandColor);
+    // The style fills a check box with the button colour.
+    QPalette checkPalette = Check1->palette();
+    checkPalette.setColor(QPalette::Button, bgrcolor::toColor(kBandColor));
+    Check1->setPalette(checkPalette);
 
     Label4 = captionLabel(u"试题时长："_s, this, design::Label4);
     Text1 = new QLineEdit(u"90"_s, this);
     place(Text1, design::Text1);
     setTextColor(Text1, kRed);
     setPoints(Text1, 12, true);
+    // Only typed digits reach the minutes: no input method composes other text into it.
+    Text1->setAttribute(Qt::WA_InputMethodEnabled, false);
     Label6 = captionLabel(u"分钟"_s, this, design::Label6);
 
     XPCheckBox1 = new QCheckBox(u"客户端显示评分结果"_s, this);
