@@ -262,6 +262,11 @@ private slots:
         QCOMPARE(host.form2(), finished);
         QVERIFY(finished->isHidden());
         QCOMPARE(finished->Flex->rows(), 4);
+        // Dispatch gets past the settings check (nobody is online yet).
+        f.boxes.clear();
+        f.main->QozRibbon1_ButtonClick(u"2"_s, QString());
+        QCOMPARE(f.boxes.records().size(), 1);
+        QCOMPARE(f.boxes.records().at(0).text, u" 登录到服务器的考生数为 0，不能发卷！"_s);
 
         // The main window's end unloads it without a question.
         f.boxes.clear();
