@@ -497,7 +497,7 @@ void Form2::CTTS_Click()
         combo1_LostFocus();
 }
 
-void Form2::ToTiNum()
+PoolChoice Form2::currentChoice() const
 {
     PoolChoice choice;
     choice.chapter = chapterText();
@@ -509,7 +509,12 @@ void Form2::ToTiNum()
     choice.level = CTSYJB->currentText();
     choice.datePosition = std::max(0, CTDate->currentIndex());
     choice.today = QDate::currentDate();
-    const std::optional<RowFilter> filter = poolfilter::forChoice(choice);
+    return choice;
+}
+
+void Form2::ToTiNum()
+{
+    const std::optional<RowFilter> filter = poolfilter::forChoice(currentChoice());
     if (!filter)
         return;
 
@@ -576,7 +581,11 @@ void Form2::Command1_Click()
         return;
     }
 
+    // The ids of the current choice: the strategy loader may have filtered the pool since the
+    // last recount, and a row must hold the questions its texts name.
     Recordset &pool = m_bank.rsMain();
+    if (const std::optional<RowFilter> filter = poolfilter::forChoice(currentChoice()))
+        pool.setFilter(*filter);
     const int idColumn = pool.columnIndex(u"Id"_s);
     QString ids;
     const int rows = pool.recordCount();

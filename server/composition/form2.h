@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/composition/poolfilter.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -83,6 +85,8 @@ public:
     void combo1_LostFocus();
     void Combo2_LostFocus();
 
+    // What the tree and the filter lists choose now.
+    PoolChoice currentChoice() const;
     // The chosen chapter and section (the texts of TZhang and TJie).
     QString chapterText() const;
     QString sectionText() const;

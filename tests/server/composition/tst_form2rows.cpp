@@ -236,6 +236,20 @@ private slots:
         QCOMPARE(grid().colSel(), 8);
     }
 
+    void aRowHoldsTheIdsOfItsOwnChoice()
+    {
+        Form2 &form = *f.form;
+        form.Tree1_NodeClick(form.Tree1->findNode(u"01-a"_s));
+        pick(*form.CTTX, kSingle);
+        // Another filter on the pool since the count, as applying a strategy leaves it.
+        RowFilter other;
+        other.equals(u"章"_s, u"02-b"_s);
+        QVERIFY(f.main->bank().rsMain().setFilter(other));
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QCOMPARE(grid().textMatrix(2, 6), u"7"_s);
+        QCOMPARE(grid().textMatrix(2, 9), u" 10 11 12 13 14 15 16 "_s);
+    }
+
     void nothingIsAddedWithoutAChapterOrACount()
     {
         Form2 &form = *f.form;
