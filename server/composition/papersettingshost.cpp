@@ -7,7 +7,13 @@ PaperSettingsHost::PaperSettingsHost(Form1 &main)
     : m_main(main)
 {}
 
-PaperSettingsHost::~PaperSettingsHost() = default;
+PaperSettingsHost::~PaperSettingsHost()
+{
+    // The main window may outlive this host: it must not call back into it.
+    m_main.setPaperSettingsHook({});
+    m_main.setPaperSettingsModeHook({});
+    m_main.setPaperSettingsUnloadHook({});
+}
 
 void PaperSettingsHost::install()
 {
@@ -23,7 +29,8 @@ void PaperSettingsHost::install()
 Form2 &PaperSettingsHost::load()
 {
     if (!m_form2) {
-        m_form2 = std::make_unique<Form2>(m_main);
+        // A child of the main window, so that it stays above it; this host decides its life.
+        m_form2 = std::make_unique<Form2>(m_main, &m_main);
         m_form2->ksmode = ksmode;
         m_form2->Form_Load();
     }
