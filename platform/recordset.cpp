@@ -110,8 +110,6 @@ bool Recordset::open(const DbConnection &connection, const QString &sql, const Q
     }
 
     QList<QVariant> cells;
-    // Grown in large steps: the cells are moved by copying their bytes when it grows.
-    cells.reserve(columns * 4096);
     std::vector<TextDictionary> dictionaries(static_cast<size_t>(columns));
     sqlite3_stmt *stmt = statement.handle();
     int rc;
