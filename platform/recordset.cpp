@@ -36,12 +36,12 @@ public:
         const std::string_view bytes(data, size_t(size));
         // Runs of equal texts (questions entered chapter by chapter) need no look-up.
         if (m_last && m_last->first == bytes)
-            return m_last->second;
+            return QVariant(m_last->second);
         if (const auto found = m_texts.find(bytes); found != m_texts.end()) {
             m_last = &*found;
-            return found->second;
+            return QVariant(found->second);
         }
-        QVariant text(QString::fromUtf8(data, size));
+        QString text = QString::fromUtf8(data, size);
         if (m_texts.size() >= maxEntries) {
             m_full = true;
             m_last = nullptr;
@@ -49,7 +49,7 @@ public:
         } else {
             m_last = &*m_texts.emplace(std::string(bytes), text).first;
         }
-        return text;
+        return QVariant(std::move(text));
     }
 
 private:
@@ -64,7 +64,7 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
-    using Map = std::unordered_map<std::string, QVariant, Hash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
     Map m_texts;
     const Map::value_type *m_last = nullptr; // nodes stay where they are as the map grows
     bool m_full = false;
