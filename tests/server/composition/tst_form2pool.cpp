@@ -377,6 +377,24 @@ private slots:
         QCOMPARE(form.Text2->text(), u"Mid"_s);
     }
 
+    void emptyTypeAndLevelTablesRestrictNothing()
+    {
+        f.reset();
+        CompositionBank bank = poolBank();
+        bank.types.clear();
+        bank.levels.clear();
+        QVERIFY(f.make(bank));
+        Form2 &form = f.load();
+        QVERIFY(f.boxes.records().isEmpty());
+        QCOMPARE(form.CTTX->count(), 0);
+        QCOMPARE(form.CTSYJB->count(), 0);
+        QCOMPARE(form.CTTX->tag(), QString());
+        choose(u"01-Motion"_s);
+        QCOMPARE(form.Label1->text(), u"253"_s);
+        choose(u"02-O'Brien"_s);
+        QCOMPARE(form.Label1->text(), u"4"_s);
+    }
+
     void aDamagedBankIsReportedAndTheWindowStillOpens()
     {
         f.owned.reset();
