@@ -93,7 +93,10 @@ bool DbConnection::openFile(const QString &fileName, const QString &key, bool cr
     }
 
     sqlite3 *raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    // Every connection is used by the one thread that opened it: the engine's own locking of
+    // each call would only cost time (it shows in every cell read into a recordset).
+    const int flags
+        = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
     auto handle = std::make_shared<DbHandle>(raw, path);
     if (rc != SQLITE_OK)

@@ -34,16 +34,22 @@ public:
         if (m_full || size > maxLength)
             return QVariant(QString::fromUtf8(data, size));
         const std::string_view bytes(data, size_t(size));
-        if (const auto found = m_texts.find(bytes); found != m_texts.end())
-            return found->second;
-        QVariant text(QString::fromUtf8(data, size));
+        // Runs of equal texts (questions entered chapter by chapter) need no look-up.
+        if (m_last && m_last->first == bytes)
+            return QVariant(m_last->second);
+        if (const auto found = m_texts.find(bytes); found != m_texts.end()) {
+            m_last = &*found;
+            return QVariant(found->second);
+        }
+        QString text = QString::fromUtf8(data, size);
         if (m_texts.size() >= maxEntries) {
             m_full = true;
+            m_last = nullptr;
             m_texts.clear();
         } else {
-            m_texts.emplace(std::string(bytes), text);
+            m_last = &*m_texts.emplace(std::string(bytes), text).first;
         }
-        return text;
+        return QVariant(std::move(text));
     }
 
 private:
@@ -58,7 +64,9 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
-    std::unordered_map<std::string, QVariant, Hash, std::equal_to<>> m_texts;
+    using Map = std::unordered_map<std::string, QString, Hash, std::equal_to<>>;
+    Map m_texts;
+    const Map::value_type *m_last = nullptr; // nodes stay where they are as the map grows
     bool m_full = false;
 };
 
@@ -107,10 +115,21 @@ bool Recordset::open(const DbConnection &connection, const QString &sql, const Q
     int rc;
     while ((rc = statement.step()) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(stmt, c) == SQLITE_TEXT)
+            // One type read per cell; integers and Nulls, most of a pool's cells, directly.
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_TEXT:
                 cells.append(dictionaries[size_t(c)].value(stmt, c));
-            else
+                break;
+            case SQLITE_INTEGER:
+                cells.append(QVariant(qlonglong(sqlite3_column_int64(stmt, c))));
+                break;
+            case SQLITE_NULL:
+                cells.append(QVariant());
+                break;
+            default:
                 cells.append(statement.value(c));
+                break;
+            }
         }
     }
     if (rc != SQLITE_DONE) {
@@ -154,7 +173,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         return fail(DbError::NoCurrentRow, u"记录集没有打开"_s);
     struct Compiled
     {
-        const RowFilter::Condition *condition;
+        RowFilter::Prepared condition;
         int column;
     };
     QList<Compiled> compiled;
@@ -162,7 +181,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         const int column = columnIndex(condition.column);
         if (column < 0)
             return fail(DbError::UnknownColumn, u"记录集中没有字段：%1"_s.arg(condition.column));
-        compiled.append({&condition, column});
+        compiled.append({RowFilter::Prepared(condition), column});
     }
     const int columns = columnCount();
     const int rows = columns ? int(m_cells.size() / columns) : 0;
@@ -172,7 +191,7 @@ bool Recordset::setFilter(const RowFilter &filter)
         const QVariant *row = m_cells.constData() + qsizetype(r) * columns;
         bool passes = true;
         for (const Compiled &c : std::as_const(compiled)) {
-            if (!RowFilter::matches(*c.condition, row[c.column])) {
+            if (!c.condition.matches(row[c.column])) {
                 passes = false;
                 break;
             }

@@ -208,3 +208,31 @@ bool RowFilter::matches(const Condition &condition, const QVariant &cell)
     }
     return false;
 }
+
+RowFilter::Prepared::Prepared(const Condition &condition)
+    : m_condition(&condition)
+{
+    const QVariant &value = condition.value;
+    if (condition.op == Condition::Equals && !value.isNull()) {
+        if (const QString *text = textOf(value)) {
+            m_kind = Kind::Text;
+            m_text = *text;
+        } else if (isIntegral(value)) {
+            m_kind = Kind::Integer;
+            m_integer = value.toLongLong();
+        }
+    } else if (condition.op == Condition::Like && condition.match == Match::Literal) {
+        m_kind = Kind::Text;
+        m_text = condition.text;
+    }
+}
+
+bool RowFilter::Prepared::matches(const QVariant &cell) const
+{
+    const QMetaType type = cell.metaType();
+    if (m_kind == Kind::Text && type == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(cell.constData()) == m_text;
+    if (m_kind == Kind::Integer && type == QMetaType::fromType<qlonglong>())
+        return *static_cast<const qlonglong *>(cell.constData()) == m_integer;
+    return RowFilter::matches(*m_condition, cell);
+}

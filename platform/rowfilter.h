@@ -39,6 +39,23 @@ public:
     bool isEmpty() const { return m_conditions.isEmpty(); }
     const QList<Condition> &conditions() const { return m_conditions; }
 
+    // A condition made ready for testing many cells: what its value is worked out once, and the
+    // usual cells (texts against a text, whole numbers against a whole number) are compared
+    // directly. Matches exactly as matches() does. Holds a reference to the condition.
+    class Prepared
+    {
+    public:
+        explicit Prepared(const Condition &condition);
+        bool matches(const QVariant &cell) const;
+
+    private:
+        enum class Kind { General, Text, Integer };
+        const Condition *m_condition;
+        Kind m_kind = Kind::General;
+        QString m_text;
+        qlonglong m_integer = 0;
+    };
+
     static bool valuesEqual(const QVariant &cell, const QVariant &value);
     static bool matchesPattern(QStringView text, QStringView pattern);
     static std::optional<QDate> dateOf(const QVariant &cell);

@@ -30,6 +30,9 @@ private slots:
         QTest::newRow("not a number") << QVariant(u"x"_s) << QVariant(0) << false;
         QTest::newRow("null cell") << QVariant() << QVariant(u""_s) << false;
         QTest::newRow("null value") << QVariant(u""_s) << QVariant() << false;
+        QTest::newRow("whole numbers") << QVariant(0LL) << QVariant(0) << true;
+        QTest::newRow("text against a whole number") << QVariant(u"0"_s) << QVariant(0) << true;
+        QTest::newRow("real against a whole number") << QVariant(2.0) << QVariant(2) << true;
     }
     void valuesEqual()
     {
@@ -37,6 +40,11 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(bool, equal);
         QCOMPARE(RowFilter::valuesEqual(cell, value), equal);
+        // A condition prepared for many rows compares the same way.
+        RowFilter filter;
+        filter.equals(u"c"_s, value);
+        const RowFilter::Prepared prepared(filter.conditions().first());
+        QCOMPARE(prepared.matches(cell), equal);
     }
 
     void patterns_data()
@@ -75,6 +83,10 @@ private slots:
         QVERIFY(RowFilter::matches(c, QVariant(u"03-b*"_s)));
         QVERIFY(!RowFilter::matches(c, QVariant(u"03-b\\01-x"_s)));
         QVERIFY(!RowFilter::matches(c, QVariant()));
+        const RowFilter::Prepared prepared(c);
+        QVERIFY(prepared.matches(QVariant(u"03-b*"_s)));
+        QVERIFY(!prepared.matches(QVariant(u"03-b\\01-x"_s)));
+        QVERIFY(!prepared.matches(QVariant()));
     }
 
     void dates_data()
