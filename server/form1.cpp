@@ -39,6 +39,7 @@ const QString kScoreTitle = u"---考生成绩查看---"_s;
 const QString kEnvironmentError
     = u"软件运行环境监测错误，可能是由于系统权限造成的，可以尝试将软件安装到D盘，软件即将关闭"_s;
 const QString kDispatched = u"当前考试试卷已发，不能更改考试数据库！"_s;
+const QString kPaperSet = u"试卷设置完成，不能更改考试数据库！"_s;
 
 constexpr quint32 kGrey = 0x808080;
 constexpr quint32 kWhite = 0xFFFFFF;
@@ -363,6 +364,11 @@ void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
             notice(kDispatched, true);
             return;
         }
+        // The finished paper holds question ids of the bank in use.
+        if (paperSetFlag) {
+            notice(kPaperSet, true);
+            return;
+        }
         openMDB();
     } else if (ID == u"6"_s) {
         Form4 viewer(m_appDir, this);
@@ -399,8 +405,15 @@ void Form1::AppendLog(const QString &message)
 
 void Form1::SendPaper()
 {
-    if (m_sendPaper)
-        m_sendPaper();
+    if (!paperSetFlag)
+        return;
+    const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
+    paperdispatch::sendPaper(*m_sessions,
+                             *Flex,
+                             values,
+                             curSlot,
+                             m_makePaper,
+                             [this](const QString &line) { AppendLog(line); });
 }
 
 qint32 Form1::AutoSendPaperFlag() const
@@ -426,6 +439,10 @@ void Form1::Label3_DblClick()
 {
     if (AutoSendPaperFlag()) {
         notice(kDispatched, true);
+        return;
+    }
+    if (paperSetFlag) {
+        notice(kPaperSet, true);
         return;
     }
     openMDB();
