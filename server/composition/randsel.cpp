@@ -86,7 +86,8 @@ QString randsel(const QString &tistr, qint32 TQTishu, DrawGenerator &generator)
                 const qsizetype blank = W.indexOf(QLatin1Char(' '), b);
                 const qsizetype d = blank < 0 ? L + 1 : blank + 1;
                 R += W.mid(b, d - 1 - b) + QLatin1Char(',');
-                W = W.left(b) + W.right(std::max<qsizetype>(0, L - d));
+                // W keeps its first b characters and its last L - d.
+                W.remove(b, std::min(d, L) - b);
                 break;
             }
             ++b;
