@@ -407,13 +407,24 @@ void Form1::SendPaper()
 {
     if (!paperSetFlag)
         return;
-    const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
-    paperdispatch::sendPaper(*m_sessions,
-                             *Flex,
-                             values,
-                             curSlot,
-                             m_makePaper,
-                             [this](const QString &line) { AppendLog(line); });
+    // A login handled while a box of the paper making is open asks for a dispatch as well: it
+    // runs when the current one is done, so no examinee is served twice at once.
+    if (m_dispatching) {
+        m_dispatchAgain = true;
+        return;
+    }
+    m_dispatching = true;
+    do {
+        m_dispatchAgain = false;
+        const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
+        paperdispatch::sendPaper(*m_sessions,
+                                 *Flex,
+                                 values,
+                                 curSlot,
+                                 m_makePaper,
+                                 [this](const QString &line) { AppendLog(line); });
+    } while (m_dispatchAgain);
+    m_dispatching = false;
 }
 
 qint32 Form1::AutoSendPaperFlag() const

@@ -135,5 +135,7 @@ private:
     std::unique_ptr<FlexTools> m_flexTools;
     std::function<void()> m_paperSettings;
     paperdispatch::MakePaper m_makePaper;
+    bool m_dispatching = false;
+    bool m_dispatchAgain = false;
     bool m_unloaded = false;
 };

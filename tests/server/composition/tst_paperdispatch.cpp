@@ -13,13 +13,15 @@
 #include "papertestbank.h"
 
 #include <QDir>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -129,6 +131,7 @@ private slots:
     void paperNotMadeLeavesRowUnmarked_data();
     void paperNotMadeLeavesRowUnmarked();
     void samePaperModeServesEveryone();
+    void loginWhileAPaperIsMadeIsServedOnce();
     void bankSwitchRefusedOnceSettingsAreDone();
 
 private:
@@ -147,6 +150,8 @@ private:
     PaperWriter m_writer;
     qint32 m_N = 3;
     bool m_differentPapers = true;
+    // Run once inside the next making of a paper, as a box shown there would let events run.
+    std::function<void()> m_whileMaking;
     QList<std::shared_ptr<Station>> m_stations;
 };
 
@@ -190,8 +195,12 @@ void tst_PaperDispatch::init()
     m_writer = PaperWriter();
     m_N = 3;
     m_differentPapers = true;
-    m_form->setMakePaperHook(
-        [this] { return m_writer.MakeSJ(*m_form, *m_selection, m_N, m_differentPapers); });
+    m_whileMaking = nullptr;
+    m_form->setMakePaperHook([this] {
+        if (auto action = std::exchange(m_whileMaking, nullptr))
+            action();
+        return m_writer.MakeSJ(*m_form, *m_selection, m_N, m_differentPapers);
+    });
 
     m_form->STtime = 45;
     m_form->STtitle = u"期中考试"_s;
@@ -368,6 +377,34 @@ void tst_PaperDispatch::samePaperModeServesEveryone()
         QCOMPARE(readAll(dataList(ticket + u"_ASK.txt"_s)), readAll(dataList(u"1301_ASK.txt"_s)));
         QCOMPARE(m_form->Flex->textMatrix(i + 1, 4), u"考试"_s);
     }
+}
+
+void tst_PaperDispatch::loginWhileAPaperIsMadeIsServedOnce()
+{
+    Station &first = station();
+    first.login(u"1401"_s, u"张三"_s);
+    QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
+    m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
+    QCOMPARE(nextLines(first, 6), DataLines);
+    first.pull();
+
+    // While the second examinee's paper is made, a third logs in.
+    Station &second = station();
+    Station &third = station();
+    m_whileMaking = [&] {
+        third.login(u"1403"_s, u"王五"_s);
+        QTRY_COMPARE(m_form->Flex->textMatrix(3, 2), u"王五"_s);
+    };
+    QCOMPARE(second.login(u"1402"_s, u"李四"_s).at(1), u"LOGINOK|1"_s);
+    for (Station *s : {&second, &third}) {
+        QCOMPARE(nextLines(*s, 6), DataLines);
+        QVERIFY(s->pull().startsWith("\\DATALIST\\14"));
+        QVERIFY(s->silent());
+    }
+    QVERIFY(first.silent());
+    QCOMPARE(logLines().filter(u"正在向用户"_s).size(), 3);
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
 }
 
 void tst_PaperDispatch::bankSwitchRefusedOnceSettingsAreDone()
