@@ -72,6 +72,10 @@ public:
     // paper files of the examinee on slot curSlot, made at dispatch.
     void setPaperSettingsHook(std::function<void()> hook) { m_paperSettings = std::move(hook); }
     void setMakePaperHook(paperdispatch::MakePaper hook) { m_makePaper = std::move(hook); }
+    // The paper settings window's question-settings mode, set at the end of the load, and its
+    // unloading when this window closes.
+    void setPaperSettingsModeHook(std::function<void()> hook) { m_paperMode = std::move(hook); }
+    void setPaperSettingsUnloadHook(std::function<void()> hook) { m_paperUnload = std::move(hook); }
 
     // Paper settings, published by the paper settings window when they are finished.
     QString STtitle;
@@ -137,5 +141,7 @@ private:
     paperdispatch::MakePaper m_makePaper;
     bool m_dispatching = false;
     bool m_dispatchAgain = false;
+    std::function<void()> m_paperMode;
+    std::function<void()> m_paperUnload;
     bool m_unloaded = false;
 };

@@ -4,6 +4,8 @@
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
 #include "platform/tcpconnection.h"
+#include "server/composition/form2.h"
+#include "server/composition/papersettingshost.h"
 #include "server/composition/paperwriter.h"
 #include "server/form1.h"
 #include "server/logpane.h"
@@ -133,6 +135,7 @@ private slots:
     void samePaperModeServesEveryone();
     void loginWhileAPaperIsMadeIsServedOnce();
     void bankSwitchRefusedOnceSettingsAreDone();
+    void drawsFromThePaperSettingsWindow();
 
 private:
     Station &station();
@@ -145,6 +148,7 @@ private:
     QStringList nextLines(Station &s, int count);
 
     std::optional<QTemporaryDir> m_dir;
+    std::unique_ptr<PaperSettingsHost> m_host;
     std::unique_ptr<Form1> m_form;
     std::unique_ptr<Grid> m_selection;
     PaperWriter m_writer;
@@ -215,6 +219,7 @@ void tst_PaperDispatch::cleanup()
 {
     m_stations.clear();
     m_form.reset();
+    m_host.reset();
     m_selection.reset();
     m_dir.reset();
 }
@@ -419,6 +424,33 @@ void tst_PaperDispatch::bankSwitchRefusedOnceSettingsAreDone()
         QVERIFY(record.systemModal());
     }
     QVERIFY(boxes.fileDialogs().isEmpty());
+}
+
+// The program's wiring: the dispatch asks the paper settings window, which draws from its grid.
+void tst_PaperDispatch::drawsFromThePaperSettingsWindow()
+{
+    dialogs::ScriptedResponder boxes;
+    // Made as the program does: it outlives the main window, which unloads it when it closes.
+    m_host = std::make_unique<PaperSettingsHost>(*m_form);
+    m_host->install();
+    Form2 &form2 = m_host->load();
+    addTypeRow(*form2.Flex, u"单选题"_s, u"2"_s);
+    addDetailRow(*form2.Flex, idRange(1, 6), u"2"_s, u"7"_s);
+    form2.lblTishu->setText(u"2"_s);
+
+    Station &s = station();
+    s.login(u"1501"_s, u"张三"_s);
+    QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
+    m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
+    QCOMPARE(nextLines(s, 6), DataLines);
+    QString name;
+    QCOMPARE(s.pull(&name), readAll(dataList(u"1501.txt"_s)));
+    QCOMPARE(name, u"1501.txt"_s);
+    const QStringList index
+        = gbk::decode(readAll(dataList(u"1501_ASK.txt"_s))).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    QCOMPARE(index.size(), 2);
+    for (const QString &line : index)
+        QCOMPARE(line.section(u'\t', 2, 2), u"7"_s);
 }
 
 QTEST_MAIN(tst_PaperDispatch)
