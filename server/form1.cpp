@@ -39,6 +39,7 @@ const QString kScoreTitle = u"---考生成绩查看---"_s;
 const QString kEnvironmentError
     = u"软件运行环境监测错误，可能是由于系统权限造成的，可以尝试将软件安装到D盘，软件即将关闭"_s;
 const QString kDispatched = u"当前考试试卷已发，不能更改考试数据库！"_s;
+const QString kPaperSet = u"试卷设置完成，不能更改考试数据库！"_s;
 
 constexpr quint32 kGrey = 0x808080;
 constexpr quint32 kWhite = 0xFFFFFF;
@@ -365,6 +366,11 @@ void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
             notice(kDispatched, true);
             return;
         }
+        // The finished paper holds question ids of the bank in use.
+        if (paperSetFlag) {
+            notice(kPaperSet, true);
+            return;
+        }
         openMDB();
     } else if (ID == u"6"_s) {
         Form4 viewer(m_appDir, this);
@@ -401,8 +407,26 @@ void Form1::AppendLog(const QString &message)
 
 void Form1::SendPaper()
 {
-    if (m_sendPaper)
-        m_sendPaper();
+    if (!paperSetFlag)
+        return;
+    // A login handled while a box of the paper making is open asks for a dispatch as well: it
+    // runs when the current one is done, so no examinee is served twice at once.
+    if (m_dispatching) {
+        m_dispatchAgain = true;
+        return;
+    }
+    m_dispatching = true;
+    do {
+        m_dispatchAgain = false;
+        const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
+        paperdispatch::sendPaper(*m_sessions,
+                                 *Flex,
+                                 values,
+                                 curSlot,
+                                 m_makePaper,
+                                 [this](const QString &line) { AppendLog(line); });
+    } while (m_dispatchAgain);
+    m_dispatching = false;
 }
 
 qint32 Form1::AutoSendPaperFlag() const
@@ -428,6 +452,10 @@ void Form1::Label3_DblClick()
 {
     if (AutoSendPaperFlag()) {
         notice(kDispatched, true);
+        return;
+    }
+    if (paperSetFlag) {
+        notice(kPaperSet, true);
         return;
     }
     openMDB();

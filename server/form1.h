@@ -2,6 +2,7 @@
 
 #include "common/protocol.h"
 #include "server/flextools.h"
+#include "server/paperdispatch.h"
 
 #include <QString>
 #include <QWidget>
@@ -58,7 +59,8 @@ public:
     void Label3_DblClick();
     // The bank check: flags every question that is not blocked as usable or not.
     void checkWORD();
-    // Dispatch, as connected by the paper composition; nothing until then.
+    // Dispatch to every online examinee not yet served; nothing before the paper settings are
+    // finished. The examinee's files come from the make-paper hook.
     void SendPaper();
     // Score view toggle (command "3").
     void toggleScoreView();
@@ -67,9 +69,9 @@ public:
     void AppendLog(const QString &message);
 
     // Hooks filled by the paper composition: the paper settings window (command "1") and the
-    // dispatch to the examinees online.
+    // paper files of the examinee on slot curSlot, made at dispatch.
     void setPaperSettingsHook(std::function<void()> hook) { m_paperSettings = std::move(hook); }
-    void setSendPaperHook(std::function<void()> hook) { m_sendPaper = std::move(hook); }
+    void setMakePaperHook(paperdispatch::MakePaper hook) { m_makePaper = std::move(hook); }
     // The paper settings window's question-settings mode, set at the end of the load, and its
     // unloading when this window closes.
     void setPaperSettingsModeHook(std::function<void()> hook) { m_paperMode = std::move(hook); }
@@ -87,6 +89,10 @@ public:
     // The paper was dispatched (set by the first dispatch, never reset); kept by the session
     // server, which dispatches at every later login while it is set.
     qint32 AutoSendPaperFlag() const;
+    // The slot being served while the dispatch makes an examinee's paper files.
+    qint32 curSlot = 0;
+    // Same-paper mode: the one paper was made (set once, never reset).
+    bool paperMadeFlag = false;
 
     QString appDir() const { return m_appDir; }
     QString mdbDir() const { return m_mdbDir; }
@@ -132,7 +138,9 @@ private:
     SessionServer *m_sessions = nullptr;
     std::unique_ptr<FlexTools> m_flexTools;
     std::function<void()> m_paperSettings;
-    std::function<void()> m_sendPaper;
+    paperdispatch::MakePaper m_makePaper;
+    bool m_dispatching = false;
+    bool m_dispatchAgain = false;
     std::function<void()> m_paperMode;
     std::function<void()> m_paperUnload;
     bool m_unloaded = false;

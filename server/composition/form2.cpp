@@ -828,6 +828,13 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 
 // --- finishing ---------------------------------------------------------------------------------
 
+PaperOutcome Form2::MakeSJ()
+{
+    combo1_LostFocus();
+    Combo2_LostFocus();
+    return m_paperWriter.MakeSJ(m_main, *Flex, toLong(lblTishu->text()), Check1->isChecked());
+}
+
 void Form2::command8_Click()
 {
     const QString title = Text2->text();

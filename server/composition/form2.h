@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/composition/poolfilter.h"
+#include "server/composition/paperwriter.h"
 
 #include <QDialog>
 #include <QString>
@@ -55,6 +56,9 @@ public:
     void ToTiNum();
     // Group sums and the totals under the grid.
     void toZongfen();
+    // The paper files of the examinee on the main window's slot curSlot, drawn from the grid;
+    // the dispatch calls it once per examinee. Open editors are committed first.
+    PaperOutcome MakeSJ();
 
     void Form_Load();
     // The closing question while the settings are not finished; false when the examiner keeps
@@ -167,4 +171,5 @@ private:
     bool m_unloaded = false;
     bool m_committingCount = false;
     bool m_committingScore = false;
+    PaperWriter m_paperWriter;
 };

@@ -24,6 +24,9 @@ void PaperSettingsHost::install()
             m_form2->ksmode = true;
     });
     m_main.setPaperSettingsUnloadHook([this] { unload(); });
+    // The finished settings stay in the hidden window: every dispatch draws from its grid.
+    m_main.setMakePaperHook(
+        [this] { return m_form2 ? m_form2->MakeSJ() : PaperOutcome::notMade(); });
 }
 
 Form2 &PaperSettingsHost::load()

@@ -283,7 +283,10 @@ private slots:
         QVERIFY(form->Form_Load());
         int calls = 0;
         form->setPaperSettingsHook([&] { ++calls; });
-        form->setSendPaperHook([&] { ++calls; });
+        form->setMakePaperHook([&] {
+            ++calls;
+            return PaperOutcome::notMade();
+        });
         form->paperSetFlag = settingsDone;
         form->sessionServer().setAutoSendPaperFlag(flagBefore);
         TestStation station;
