@@ -285,6 +285,8 @@ bool Form1::Form_Load()
 
     txtRecive->setSelColor(FirstLogColor);
     AppendLog(u"系统初始化完毕！请进行【试卷设置】！"_s);
+    if (m_paperMode)
+        m_paperMode();
     return true;
 }
 
@@ -510,6 +512,9 @@ void Form1::Form_Unload()
         m_bank->close();
     if (m_sessions)
         m_sessions->closeAll();
-    // The paper settings, strategy-name and check windows belong to their own commands and are
-    // gone by the time the window closes; the record viewer is modal and closes before this.
+    // The paper settings window stays loaded once the settings are finished: it goes now. The
+    // strategy-name and check windows belong to their own commands and are gone by the time the
+    // window closes; the record viewer is modal and closes before this.
+    if (m_paperUnload)
+        m_paperUnload();
 }

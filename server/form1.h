@@ -70,6 +70,10 @@ public:
     // dispatch to the examinees online.
     void setPaperSettingsHook(std::function<void()> hook) { m_paperSettings = std::move(hook); }
     void setSendPaperHook(std::function<void()> hook) { m_sendPaper = std::move(hook); }
+    // The paper settings window's question-settings mode, set at the end of the load, and its
+    // unloading when this window closes.
+    void setPaperSettingsModeHook(std::function<void()> hook) { m_paperMode = std::move(hook); }
+    void setPaperSettingsUnloadHook(std::function<void()> hook) { m_paperUnload = std::move(hook); }
 
     // Paper settings, published by the paper settings window when they are finished.
     QString STtitle;
@@ -129,5 +133,7 @@ private:
     std::unique_ptr<FlexTools> m_flexTools;
     std::function<void()> m_paperSettings;
     std::function<void()> m_sendPaper;
+    std::function<void()> m_paperMode;
+    std::function<void()> m_paperUnload;
     bool m_unloaded = false;
 };

@@ -25,7 +25,9 @@ QString startBankFolder(QString setting, const QString &programFolder)
     return fixPath(program);
 }
 
-std::unique_ptr<Form1> Main(SingleInstance &instance, const Form1::Options &options)
+std::unique_ptr<Form1> Main(SingleInstance &instance,
+                            const Form1::Options &options,
+                            const std::function<void(Form1 &)> &beforeLoad)
 {
     const QString program = QCoreApplication::applicationName();
     if (!instance.tryAcquire(program)) {
@@ -56,6 +58,8 @@ std::unique_ptr<Form1> Main(SingleInstance &instance, const Form1::Options &opti
         return nullptr;
     }
     auto window = std::make_unique<Form1>(std::move(bank), mdbDir, opts);
+    if (beforeLoad)
+        beforeLoad(*window);
     if (!window->Form_Load())
         return nullptr;
     return window;

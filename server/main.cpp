@@ -1,6 +1,7 @@
 // invigil, the exam server.
 
 #include "platform/singleinstance.h"
+#include "server/composition/papersettingshost.h"
 #include "server/invigilmain.h"
 #include "server/servericons.h"
 
@@ -16,7 +17,12 @@ int main(int argc, char *argv[])
     // (during the bank check) must not.
     QApplication::setQuitOnLastWindowClosed(false);
     SingleInstance instance;
-    const std::unique_ptr<Form1> window = Main(instance);
+    // The paper composition outlives the main window, which unloads its window when it closes.
+    std::unique_ptr<PaperSettingsHost> paperSettings;
+    const std::unique_ptr<Form1> window = Main(instance, {}, [&paperSettings](Form1 &main) {
+        paperSettings = std::make_unique<PaperSettingsHost>(main);
+        paperSettings->install();
+    });
     if (!window)
         return 1;
     return QApplication::exec();

@@ -1,0 +1,164 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+struct DbError;
+class DropList;
+class Form1;
+class Grid;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QuestionBank;
+class TreeView;
+class QTreeWidgetItem;
+
+// The paper settings window: the examiner narrows the bank's usable questions (the pool) by
+// chapter and section, type, difficulty, level and date, adds rows to the selection grid (the
+// paper definition), sets title, minutes and options, and finishes the settings. Once finished
+// the window is hidden but stays, with its grid, for the paper files of every examinee.
+class Form2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Design sizes (twips) and colours (&HBBGGRR).
+    static constexpr int WidthTwips = 13320;
+    static constexpr int HeightTwips = 8625;
+    static constexpr quint32 BackColor = 0xC0FFC0;
+    static constexpr quint32 PlaceholderColor = 0x80000004; // the system menu colour
+
+    // The texts of the chosen chapter and section before any choice in the tree.
+    static const QString NoChapter;
+    static const QString NoSection;
+
+    explicit Form2(Form1 &main, QWidget *parent = nullptr);
+    ~Form2() override;
+
+    // The question-settings mode, set by the main window at its load.
+    bool ksmode = false;
+
+    void loadTX();
+    void loadND();
+    void loadsyjb(DropList &list);
+    void loadlist();
+    // Applies the chosen chapter, section and filters to the pool, shows the count and refills
+    // the draw count list. Does nothing while no chapter is chosen.
+    void ToTiNum();
+    // Group sums and the totals under the grid.
+    void toZongfen();
+
+    void Form_Load();
+    // The closing question while the settings are not finished; false when the examiner keeps
+    // the window open.
+    bool Form_Unload();
+    // True after the window was closed (its state is discarded).
+    bool isUnloaded() const { return m_unloaded; }
+
+    // Handlers, by their controls.
+    void CTDate_Click();
+    void CTTX_Click();
+    void CTND_Click();
+    void CTSYJB_Click();
+    void CTTS_Click();
+    void Tree1_Expand(QTreeWidgetItem *node);
+    void Tree1_NodeClick(QTreeWidgetItem *node);
+    void Command1_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void Command6_Click();
+    void command8_Click();
+    void Flex_Click();
+    void editCell();
+    void combo1_Click();
+    void Combo2_Click();
+    // Commits of the in-cell count and score editors; nothing while the editor is hidden.
+    void combo1_LostFocus();
+    void Combo2_LostFocus();
+
+    // The chosen chapter and section (the texts of TZhang and TJie).
+    QString chapterText() const;
+    QString sectionText() const;
+    // The title box's text colour (&HBBGGRR): not black while the placeholder is shown.
+    quint32 Text2ForeColor() const { return m_text2ForeColor; }
+
+    QuestionBank &bank() { return m_bank; }
+    Form1 &mainWindow() { return m_main; }
+
+    // Editor state.
+    int countRow = 0;
+    int countCol = 7;
+    int scoreRow = 0;
+    int scoreCol = 10;
+    bool countEditIdle = true;
+    bool scoreEditIdle = true;
+
+    // Controls, by their names in the layout.
+    QGroupBox *Frame2 = nullptr;
+    TreeView *Tree1 = nullptr;
+    QListWidget *List1 = nullptr;
+    QPushButton *Command6 = nullptr;
+    QPushButton *Command5 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    DropList *CTDate = nullptr;
+    DropList *CTTX = nullptr;
+    DropList *CTND = nullptr;
+    DropList *CTSYJB = nullptr;
+    QLabel *Label1 = nullptr;
+    DropList *CTTS = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLineEdit *TZhang = nullptr;
+    QLineEdit *TJie = nullptr;
+    Grid *Flex = nullptr;
+    DropList *combo1 = nullptr;
+    DropList *Combo2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *lblTishu = nullptr;
+    QLabel *Label5 = nullptr;
+    QLabel *lblZongFen = nullptr;
+    QLabel *Label7 = nullptr;
+    QLabel *lblND = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label6 = nullptr;
+    QCheckBox *XPCheckBox1 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *command8 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void filterPicked(DropList &list);
+    void showBankError(const DbError &error);
+    bool Text1_KeyPress(int key, const QString &text);
+    void Text2_GotFocus();
+    void setText2ForeColor(quint32 color);
+    void openCountEditor(int row);
+    void openScoreEditor(int row);
+    void placeEditor(DropList &editor, int row, int col);
+    void selectRows(int row, int colFrom, int colTo);
+
+    Form1 &m_main;
+    QuestionBank &m_bank;
+    quint32 m_text2ForeColor = PlaceholderColor;
+    int m_pointerX = -1; // twips from the grid's left edge, at the last release on the grid
+    bool m_unloaded = false;
+    bool m_committingCount = false;
+    bool m_committingScore = false;
+};

@@ -1,0 +1,48 @@
+#include "server/composition/papersettingshost.h"
+
+#include "server/composition/form2.h"
+#include "server/form1.h"
+
+PaperSettingsHost::PaperSettingsHost(Form1 &main)
+    : m_main(main)
+{}
+
+PaperSettingsHost::~PaperSettingsHost() = default;
+
+void PaperSettingsHost::install()
+{
+    m_main.setPaperSettingsHook([this] { showModal(); });
+    m_main.setPaperSettingsModeHook([this] {
+        ksmode = true;
+        if (m_form2)
+            m_form2->ksmode = true;
+    });
+    m_main.setPaperSettingsUnloadHook([this] { unload(); });
+}
+
+Form2 &PaperSettingsHost::load()
+{
+    if (!m_form2) {
+        m_form2 = std::make_unique<Form2>(m_main);
+        m_form2->ksmode = ksmode;
+        m_form2->Form_Load();
+    }
+    return *m_form2;
+}
+
+void PaperSettingsHost::showModal()
+{
+    Form2 &window = load();
+    window.exec();
+    if (m_form2 && m_form2->isUnloaded())
+        m_form2.reset();
+}
+
+void PaperSettingsHost::unload()
+{
+    if (!m_form2)
+        return;
+    if (!m_form2->isUnloaded())
+        m_form2->Form_Unload();
+    m_form2.reset();
+}
