@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
-#include "server/composition/selectioncolumns.h"
+#include "server/composition/selectiongrid.h"
 #include "server/servertexts.h"
 
 #include <QDir>
@@ -97,18 +97,17 @@ QByteArray contents(const Grid &flex)
 {
     QString text;
     for (int r = 1; r < flex.rows(); ++r) {
-        const QString type = flex.textMatrix(r, selectioncolumns::Type);
-        if (!type.isEmpty()) {
-            text += type;
+        if (selectiongrid::isHeaderRow(flex, r)) {
+            text += flex.textMatrix(r, selectiongrid::ColType);
         } else {
-            const QStringList fields = {flex.textMatrix(r, selectioncolumns::Chapter),
-                                        flex.textMatrix(r, selectioncolumns::Section),
-                                        flex.textMatrix(r, selectioncolumns::Difficulty),
-                                        flex.textMatrix(r, selectioncolumns::Level),
-                                        flex.textMatrix(r, selectioncolumns::Count),
+            const QStringList fields = {flex.textMatrix(r, selectiongrid::ColChapter),
+                                        flex.textMatrix(r, selectiongrid::ColSection),
+                                        flex.textMatrix(r, selectiongrid::ColDifficulty),
+                                        flex.textMatrix(r, selectiongrid::ColLevel),
+                                        flex.textMatrix(r, selectiongrid::ColCount),
                                         kUnusedField,
                                         kUnusedField,
-                                        flex.textMatrix(r, selectioncolumns::Score)};
+                                        flex.textMatrix(r, selectiongrid::ColScore)};
             text += fields.join(u'\t');
         }
         text += u"\r\n"_s;

@@ -5,7 +5,8 @@
 #include "platform/grid.h"
 #include "platform/recordset.h"
 #include "platform/rowfilter.h"
-#include "server/composition/selectioncolumns.h"
+#include "server/composition/poolfilter.h"
+#include "server/composition/selectiongrid.h"
 
 #include <optional>
 
@@ -15,25 +16,43 @@ namespace strategyrows {
 
 namespace {
 
-namespace col = selectioncolumns;
+using namespace selectiongrid;
 
-constexpr quint32 kTypeColor = 0x993300;
-constexpr quint32 kCountColor = 0xFF0000;
 constexpr int kMaxDraw = 100;
 constexpr int kMinFields = 5;
 constexpr int kScoreField = 7; // the eighth field, from 0
-
-// A field that names no restriction ("<不限>").
-bool isAny(const QString &field)
-{
-    return field.startsWith(u'<');
-}
 
 std::optional<int> wholeNumber(const QString &field)
 {
     bool ok = false;
     const int value = trimSpaces(field).toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// The pool filter of a detail line: the window's own filter for chapter, type, difficulty and
+// level (no date), with the section compared as a pattern. Nothing when the difficulty is no
+// whole number of 1 or more.
+std::optional<RowFilter> lineFilter(const QStringList &fields, const QString &curTX)
+{
+    PoolChoice choice;
+    choice.chapter = fields.at(0);
+    choice.section = Any; // compared below
+    choice.typeChosen = true;
+    choice.type = curTX;
+    if (!poolfilter::isNoChoice(fields.at(2))) {
+        const std::optional<int> difficulty = wholeNumber(fields.at(2));
+        if (!difficulty || *difficulty < 1)
+            return std::nullopt;
+        choice.difficulty = *difficulty;
+    }
+    if (!poolfilter::isNoChoice(fields.at(3))) {
+        choice.levelPosition = 1;
+        choice.level = fields.at(3);
+    }
+    std::optional<RowFilter> filter = poolfilter::forChoice(choice);
+    if (filter && !poolfilter::isNoChoice(fields.at(1)))
+        filter->like(u"节"_s, fields.at(1), RowFilter::Match::Pattern);
+    return filter;
 }
 
 // Blank, then every Id of the rows that pass the pool's filter, each followed by a blank.
@@ -46,14 +65,15 @@ QString idPool(const Recordset &pool)
     return ids;
 }
 
+// The header look of the type and count columns; the score column keeps the default look.
 void styleHeader(Grid &flex, int row)
 {
     flex.setRow(row);
-    flex.setCol(col::Type);
-    flex.setCellForeColor(kTypeColor);
+    flex.setCol(ColType);
+    flex.setCellForeColor(HeaderTypeColor);
     flex.setCellFontBold(true);
-    flex.setCol(col::Count);
-    flex.setCellForeColor(kCountColor);
+    flex.setCol(ColCount);
+    flex.setCellForeColor(HeaderCountColor);
     flex.setCellFontBold(true);
     flex.setCellAlignment(Grid::AlignCenterCenter);
 }
@@ -63,45 +83,29 @@ void styleHeader(Grid &flex, int row)
 AddedRow addrow(Grid &flex, Recordset &pool, const QString &str1, const QString &curTX)
 {
     const QStringList fields = str1.split(u'\t');
-    if (fields.size() < kMinFields || isAny(fields.at(0)))
+    if (fields.size() < kMinFields || poolfilter::isNoChoice(fields.at(0)))
         return {};
-    const QString &chapter = fields.at(0);
-    const QString &section = fields.at(1);
-    const QString &difficulty = fields.at(2);
-    const QString &level = fields.at(3);
-    const QString &countText = fields.at(4);
-    const QString score = fields.size() > kScoreField ? fields.at(kScoreField) : QString();
-
-    RowFilter filter;
-    filter.equals(u"章"_s, chapter).equals(u"题型"_s, curTX);
-    if (!isAny(section))
-        filter.like(u"节"_s, section, RowFilter::Match::Pattern);
-    if (!isAny(difficulty)) {
-        const std::optional<int> value = wholeNumber(difficulty);
-        if (!value)
-            return {};
-        filter.equals(u"难度"_s, *value);
-    }
-    if (!isAny(level))
-        filter.equals(u"适用级别"_s, level);
-    if (!pool.setFilter(filter))
+    const std::optional<RowFilter> filter = lineFilter(fields, curTX);
+    if (!filter || !pool.setFilter(*filter))
         return {};
 
     const int matches = pool.recordCount();
+    const QString &countText = fields.at(4);
     const std::optional<int> count = wholeNumber(countText);
     if (matches == 0 || !count || *count < 1 || *count > std::min(matches, kMaxDraw))
         return {};
 
+    const QString score = fields.size() > kScoreField ? fields.at(kScoreField) : QString();
     const int row = flex.rows();
     flex.setRows(row + 1);
-    flex.setTextMatrix(row, col::Chapter, chapter);
-    flex.setTextMatrix(row, col::Section, section);
-    flex.setTextMatrix(row, col::Difficulty, difficulty);
-    flex.setTextMatrix(row, col::Level, level);
-    flex.setTextMatrix(row, col::Matches, QString::number(matches));
-    flex.setTextMatrix(row, col::Count, countText);
-    flex.setTextMatrix(row, col::IdsAll, idPool(pool));
-    flex.setTextMatrix(row, col::Score, score);
+    flex.setTextMatrix(row, ColChapter, fields.at(0));
+    flex.setTextMatrix(row, ColSection, fields.at(1));
+    flex.setTextMatrix(row, ColDifficulty, fields.at(2));
+    flex.setTextMatrix(row, ColLevel, fields.at(3));
+    flex.setTextMatrix(row, ColMatches, QString::number(matches));
+    flex.setTextMatrix(row, ColCount, countText);
+    flex.setTextMatrix(row, ColIdsAll, idPool(pool));
+    flex.setTextMatrix(row, ColScore, score);
 
     AddedRow added;
     added.count = toLong(countText);
@@ -117,7 +121,7 @@ Totals load(Grid &flex, Recordset &pool, const QStringList &lines)
     qint64 groupCount = 0;
     auto closeGroup = [&] {
         if (header >= 0 && groupCount != 0)
-            flex.setTextMatrix(header, col::Count, QString::number(groupCount));
+            flex.setTextMatrix(header, ColCount, QString::number(groupCount));
         totals.count += groupCount;
         groupCount = 0;
     };
@@ -133,7 +137,7 @@ Totals load(Grid &flex, Recordset &pool, const QStringList &lines)
         type = trimSpaces(line);
         header = flex.rows();
         flex.setRows(header + 1);
-        flex.setTextMatrix(header, col::Type, line);
+        flex.setTextMatrix(header, ColType, line);
         styleHeader(flex, header);
     }
     closeGroup();

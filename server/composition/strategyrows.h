@@ -19,10 +19,10 @@ struct AddedRow
 // Turns one detail line of the group of type `curTX` into a detail row appended to the grid.
 // The pool gets the line's filter: chapter, type, section (a pattern: "*" and "%" are wildcards,
 // a text without them must match in full), difficulty and level, the last three unless the field
-// begins with "<"; every value is compared as a value. The line is dropped (nothing added) when
-// it has fewer than 5 fields, its chapter begins with "<", its difficulty is no whole number, its
-// count is no whole number of at least 1, no question matches or the count is more than the
-// matches (at most 100).
+// begins with "<", and no date; every value is compared as a value. The line is dropped (nothing
+// added) when it has fewer than 5 fields, its chapter begins with "<", its difficulty or its count
+// is no whole number of 1 or more, no question matches or the count is more than the matches (at
+// most 100).
 AddedRow addrow(Grid &flex, Recordset &pool, const QString &str1, const QString &curTX);
 
 struct Totals

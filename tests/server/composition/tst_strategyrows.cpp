@@ -155,6 +155,8 @@ private slots:
                                         << u"单选题"_s << 0 << qint64(0) << dropped;
         QTest::newRow("difficulty not a number")
             << u"01-力学\t01-运动\t2' or '1\t高一\t1"_s << u"单选题"_s << 0 << qint64(0) << dropped;
+        QTest::newRow("difficulty 0")
+            << u"01-力学\t01-运动\t0\t高一\t1"_s << u"单选题"_s << 0 << qint64(0) << dropped;
         QTest::newRow("quote does not widen the level")
             << (kQuoted + u"\ta'b\t5\tx\" or \"1\t1"_s) << u"判断题"_s << 0 << qint64(0) << dropped;
     }
