@@ -2,10 +2,12 @@
 
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
+#include "server/bankschema.h"
+#include "server/composition/selectiongrid.h"
 #include "server/composition/strategyfile.h"
 #include "server/questionbank.h"
 
-#include "poolbank.h"
+#include "strategypool.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -15,36 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kQuoted = u"04-它's \"光\""_s;
-
-QList<PoolQuestion> poolQuestions()
-{
-    const QString old = u"2010-05-01"_s;
-    const QString recent = QDate::currentDate().addDays(-10).toString(u"yyyy-MM-dd"_s);
-    QList<PoolQuestion> questions;
-    for (int id = 1; id <= 5; ++id)
-        questions.append(
-            {id, u"01-力学"_s, u"01-运动"_s, u"单选题"_s, 2, u"高一"_s, id <= 2 ? old : recent});
-    questions.append({6, u"01-力学"_s, u"02-牛顿\\01-定律"_s, u"单选题"_s, 3, u"高二"_s, recent});
-    questions.append({7, u"01-力学"_s, u"02-牛顿\\01-定律"_s, u"单选题"_s, 3, u"高二"_s, recent});
-    questions.append({8, u"01-力学"_s, u"01-运动"_s, u"判断题"_s, 2, u"高一"_s, recent});
-    questions.append({9, u"01-力学"_s, u"01-运动"_s, u"单选题"_s, 2, u"高一"_s, recent, 1, 1});
-    questions.append({10, u"01-力学"_s, u"01-运动"_s, u"单选题"_s, 2, u"高一"_s, recent, 0, 2});
-    for (int id = 100; id < 350; ++id)
-        questions.append({id, u"02-电学"_s, u"01-电路"_s, u"单选题"_s, 1, u"高一"_s, recent});
-    for (int id = 400; id < 420; ++id)
-        questions.append({id, u"03-光学"_s, u"01-反射"_s, u"单选题"_s, 4, u"高二"_s, old});
-    questions.append({500, kQuoted, u"a'b"_s, u"判断题"_s, 5, u"x\"y'z"_s, recent});
-    questions.append({501, kQuoted, u"a'b"_s, u"判断题"_s, 5, u"x\"y'z"_s, recent});
-    questions.append({502, kQuoted, u"a'b"_s, u"判断题"_s, 5, u"other"_s, recent});
-    return questions;
-}
+const QString &kQuoted = kQuotedChapter;
 
 // An empty selection grid as the paper settings window lays it out.
 void prepare(Grid &grid)
 {
-    grid.setCols(11);
-    grid.setRows(1);
+    selectiongrid::layOut(grid);
 }
 
 // Columns 1 to 10 of a row, joined by "|".
@@ -64,14 +42,6 @@ QStringList rowTexts(const Grid &grid)
     return rows;
 }
 
-QString ids(int from, int to)
-{
-    QString text = u" "_s;
-    for (int id = from; id <= to; ++id)
-        text += QString::number(id) + u' ';
-    return text;
-}
-
 } // namespace
 
 class tst_StrategyRows : public QObject
@@ -84,8 +54,12 @@ private slots:
         QVERIFY(m_dir.isValid());
         SettingsStore::setRootFolder(m_dir.filePath(u"settings"_s));
         m_bankFolder = m_dir.filePath(u"bank"_s);
-        QVERIFY(makePoolBank(m_bankFolder, poolQuestions()));
-        QVERIFY2(openPool(m_bank, m_bankFolder), qPrintable(m_bank.lastError().text));
+        QVERIFY(makeCompositionBank(m_bankFolder, strategyBank()));
+        QVERIFY2(m_bank.open(m_bankFolder + u"\\obqbpro.mdb"_s),
+                 qPrintable(m_bank.lastError().text));
+        QVERIFY(m_bank.rsMain().open(m_bank.bankCnn(),
+                                     bankschema::selectQuestions(
+                                         u"where 屏蔽标志=0 and 选取标志=1"_s)));
         QCOMPARE(m_bank.rsMain().recordCount(), 281);
     }
 
@@ -99,34 +73,35 @@ private slots:
 
         QTest::newRow("all fields")
             << u"01-力学\t01-运动\t2\t高一\t2\t  \t  \t5"_s << u"单选题"_s << 2 << qint64(10)
-            << u"|01-力学|01-运动|2|高一|5|2||%1|5"_s.arg(ids(1, 5));
+            << u"|01-力学|01-运动|2|高一|5|2||%1|5"_s.arg(idRange(1, 5));
         QTest::newRow("5 fields without score")
             << u"01-力学\t01-运动\t2\t高一\t2"_s << u"单选题"_s << 2 << qint64(0)
-            << u"|01-力学|01-运动|2|高一|5|2||%1|"_s.arg(ids(1, 5));
+            << u"|01-力学|01-运动|2|高一|5|2||%1|"_s.arg(idRange(1, 5));
         QTest::newRow("empty score")
             << u"01-力学\t01-运动\t2\t高一\t3\t  \t  \t"_s << u"单选题"_s << 3 << qint64(0)
-            << u"|01-力学|01-运动|2|高一|5|3||%1|"_s.arg(ids(1, 5));
+            << u"|01-力学|01-运动|2|高一|5|3||%1|"_s.arg(idRange(1, 5));
         QTest::newRow("any section, difficulty, level")
             << u"01-力学\t<不限>\t<不限>\t<不限>\t7\t  \t  \t2"_s << u"单选题"_s << 7 << qint64(14)
-            << u"|01-力学|<不限>|<不限>|<不限>|7|7||%1|2"_s.arg(ids(1, 7));
+            << u"|01-力学|<不限>|<不限>|<不限>|7|7||%1|2"_s.arg(idRange(1, 7));
         QTest::newRow("sub-section")
             << u"01-力学\t02-牛顿\\01-定律\t3\t高二\t1\t  \t  \t4"_s << u"单选题"_s << 1
             << qint64(4) << u"|01-力学|02-牛顿\\01-定律|3|高二|2|1|| 6 7 |4"_s;
         QTest::newRow("section wildcard")
             << u"01-力学\t01-*\t<不限>\t<不限>\t1"_s << u"单选题"_s << 1 << qint64(0)
-            << u"|01-力学|01-*|<不限>|<不限>|5|1||%1|"_s.arg(ids(1, 5));
+            << u"|01-力学|01-*|<不限>|<不限>|5|1||%1|"_s.arg(idRange(1, 5));
         QTest::newRow("type of the group")
             << u"01-力学\t<不限>\t<不限>\t<不限>\t1\t  \t  \t3"_s << u"判断题"_s << 1 << qint64(3)
             << u"|01-力学|<不限>|<不限>|<不限>|1|1|| 8 |3"_s;
         QTest::newRow("100 of 250 kept")
             << u"02-电学\t<不限>\t<不限>\t<不限>\t100\t  \t  \t1"_s << u"单选题"_s << 100
-            << qint64(100) << u"|02-电学|<不限>|<不限>|<不限>|250|100||%1|1"_s.arg(ids(100, 349));
+            << qint64(100)
+            << u"|02-电学|<不限>|<不限>|<不限>|250|100||%1|1"_s.arg(idRange(100, 349));
         QTest::newRow("20 of 20 kept")
             << u"03-光学\t01-反射\t4\t高二\t20\t  \t  \t2"_s << u"单选题"_s << 20 << qint64(40)
-            << u"|03-光学|01-反射|4|高二|20|20||%1|2"_s.arg(ids(400, 419));
+            << u"|03-光学|01-反射|4|高二|20|20||%1|2"_s.arg(idRange(400, 419));
         QTest::newRow("score above 10 kept")
             << u"03-光学\t01-反射\t4\t高二\t3\t  \t  \t12"_s << u"单选题"_s << 3 << qint64(36)
-            << u"|03-光学|01-反射|4|高二|20|3||%1|12"_s.arg(ids(400, 419));
+            << u"|03-光学|01-反射|4|高二|20|3||%1|12"_s.arg(idRange(400, 419));
         QTest::newRow("quotes in names")
             << (kQuoted + u"\ta'b\t5\tx\"y'z\t2\t  \t  \t10"_s) << u"判断题"_s << 2 << qint64(20)
             << (u"|"_s + kQuoted + u"|a'b|5|x\"y'z|2|2|| 500 501 |10"_s);
@@ -210,7 +185,7 @@ private slots:
         QCOMPARE(totals.points, qint64(30));
         const QStringList expected = {
             u" 单选题||||||3|||"_s,
-            u"|01-力学|01-运动|2|高一|5|2||%1|5"_s.arg(ids(1, 5)),
+            u"|01-力学|01-运动|2|高一|5|2||%1|5"_s.arg(idRange(1, 5)),
             u"|01-力学|<不限>|3|<不限>|2|1|| 6 7 |"_s,
             u" 判断题||||||2|||"_s,
             u"|"_s + kQuoted + u"|a'b|5|x\"y'z|2|2|| 500 501 |10"_s,
