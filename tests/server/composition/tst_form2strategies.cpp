@@ -8,6 +8,7 @@
 
 #include "compositionfixture.h"
 #include "strategypool.h"
+#include "strategytestfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,25 +24,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeText(const QString &path, const QString &text)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(gbk::encode(text));
-}
-
-QStringList listed(const QListWidget &list)
-{
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names.append(list.item(i)->text());
-    return names;
+    writeBytes(path, gbk::encode(text));
 }
 
 // Rows 1 to the last, columns 1 to 10 joined by "|".

@@ -7,6 +7,8 @@
 #include "platform/twips.h"
 #include "server/composition/strategyfile.h"
 
+#include "strategytestfiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,27 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QStringList listed(const QListWidget &list)
-{
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names.append(list.item(i)->text());
-    return names;
-}
 
 // Every file below a folder, relative to it.
 QStringList filesBelow(const QString &folder)

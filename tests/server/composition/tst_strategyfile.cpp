@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 
+#include "strategytestfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,19 +22,6 @@ void fill(Grid &grid, const QStringList &rows)
     grid.setRows(1);
     for (const QString &row : rows)
         grid.addItem(row);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
