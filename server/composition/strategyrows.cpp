@@ -115,6 +115,8 @@ AddedRow addrow(Grid &flex, Recordset &pool, const QString &str1, const QString 
 
 Totals load(Grid &flex, Recordset &pool, const QStringList &lines)
 {
+    // The window adds its next row from the pool's filter, which must stay the window's own.
+    const RowFilter windowFilter = pool.filter();
     flex.setRows(flex.fixedRows());
     Totals totals;
     int header = -1;
@@ -141,6 +143,7 @@ Totals load(Grid &flex, Recordset &pool, const QStringList &lines)
         styleHeader(flex, header);
     }
     closeGroup();
+    pool.setFilter(windowFilter);
     return totals;
 }
 

@@ -34,8 +34,8 @@ struct Totals
 // Replaces the grid's rows below the heading by the strategy's lines, in their order: a line with
 // a TAB is a detail line of the current type (addrow), any other line starts a new type group.
 // Each group's total count stands in column 7 of its header, which stays empty when the total is
-// 0. Header rows get the header look of the type and count columns. The pool keeps the filter of
-// the last detail line that reached it.
+// 0. Header rows get the header look of the type and count columns. The pool's filter is the same
+// afterwards as before: the window's next row is drawn from the window's own choice.
 Totals load(Grid &flex, Recordset &pool, const QStringList &lines);
 
 } // namespace strategyrows

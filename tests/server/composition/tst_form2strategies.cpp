@@ -220,6 +220,42 @@ private slots:
         QCOMPARE(form.windowTitle(), u"Ombrel题库智能组卷>>组卷策略文件：B卷.obzj"_s);
     }
 
+    // After applying, the next row added by hand is drawn from the window's own choice, not from
+    // the strategy's last line.
+    void addingAfterApplying()
+    {
+        QVERIFY(QDir().mkpath(zujuan()));
+        writeText(zujuan() + u"/c.obzj"_s,
+                  u" 判断题\r\n01-力学\t<不限>\t<不限>\t<不限>\t1\t  \t  \t3\r\n\r\n"_s);
+        Form2 &form = m_fixture.load();
+        form.Tree1_NodeClick(form.Tree1->findNode(u"02-电学"_s));
+        pick(form.CTTX, u"单选题"_s, &Form2::CTTX_Click, form);
+        QCOMPARE(form.Label1->text(), u"250"_s);
+        form.List1->setCurrentRow(0);
+        form.Command5_Click();
+        QCOMPARE(form.Flex->rows(), 3);
+        form.Command1_Click();
+        QCOMPARE(rowTexts(*form.Flex).mid(2),
+                 (QStringList{u" 单选题||||||1|||"_s,
+                              u"|02-电学|<不限>|<不限>|<不限>|250|1||%1|"_s.arg(
+                                  idRange(100, 349))}));
+    }
+
+    // The public row adder appends one row and adds its points to the total score.
+    void addrowAddsItsPoints()
+    {
+        Form2 &form = m_fixture.load();
+        form.lblZongFen->setText(u"7"_s);
+        QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t3\t  \t  \t5"_s, u"单选题"_s), 3);
+        QCOMPARE(form.lblZongFen->text(), u"22"_s);
+        QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t2"_s, u"单选题"_s), 2);
+        QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t21\t  \t  \t5"_s, u"单选题"_s), 0);
+        QCOMPARE(form.lblZongFen->text(), u"22"_s);
+        QCOMPARE(rowTexts(*form.Flex),
+                 (QStringList{u"|03-光学|01-反射|4|高二|20|3||%1|5"_s.arg(idRange(400, 419)),
+                              u"|03-光学|01-反射|4|高二|20|2||%1|"_s.arg(idRange(400, 419))}));
+    }
+
     // A strategy that cannot be read is reported with its file; grid, totals and caption stay as
     // they were.
     void unreadableStrategyChangesNothing()

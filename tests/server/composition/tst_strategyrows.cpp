@@ -176,6 +176,7 @@ private slots:
         const auto lines = strategyfile::readLines(zjname);
         QVERIFY(lines);
 
+        QVERIFY(m_bank.rsMain().setFilter(RowFilter().equals(u"章"_s, u"02-电学"_s)));
         Grid applied;
         prepare(applied);
         applied.addItem(u"\t 多选题\t\t\t\t\t9"_s);
@@ -191,8 +192,8 @@ private slots:
             u"|"_s + kQuoted + u"|a'b|5|x\"y'z|2|2|| 500 501 |10"_s,
         };
         QCOMPARE(rowTexts(applied), expected);
-        // The pool keeps the filter of the last detail line.
-        QCOMPARE(m_bank.rsMain().recordCount(), 2);
+        // The pool is filtered as before applying.
+        QCOMPARE(m_bank.rsMain().recordCount(), 250);
     }
 
     // Header rows: the line as read in column 1, the trimmed line as the type; the type and
