@@ -61,29 +61,6 @@ CompositionBank poolBank()
     return bank;
 }
 
-// A pick in a drop-down list, as its pop-up makes it: the entry becomes current and is reported.
-void pick(DropList &list, int index)
-{
-    list.setCurrentIndex(index);
-    emit list.activated(index);
-}
-
-QStringList entries(const QComboBox &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.append(list.itemText(i));
-    return texts;
-}
-
-QStringList numbers(int last)
-{
-    QStringList texts;
-    for (int i = 1; i <= last; ++i)
-        texts.append(QString::number(i));
-    return texts;
-}
-
 QRect twipsRect(const QWidget *w)
 {
     return QRect(twips::fromPixels(w->x()),
@@ -113,12 +90,7 @@ private slots:
         QVERIFY(f.make(poolBank()));
         f.load();
     }
-    void cleanup()
-    {
-        f.form.reset();
-        f.main.reset();
-        f.boxes.clear();
-    }
+    void cleanup() { f.reset(); }
 
     void loadFillsTheLists()
     {
@@ -407,7 +379,7 @@ private slots:
 
     void aDamagedBankIsReportedAndTheWindowStillOpens()
     {
-        f.form.reset();
+        f.owned.reset();
         QVERIFY(f.main->bank().bankCnn().execute(u"DROP TABLE 数据表"_s));
         QVERIFY(f.main->bank().bankCnn().execute(u"DROP TABLE 分类题型"_s));
         Form2 &form = f.load();

@@ -42,12 +42,12 @@ QStringList rowTexts(const Grid &grid)
     return rows;
 }
 
-// Picks an entry by its text (or position 0) and runs the list's pick handler.
-void pick(DropList *list, const QString &entry, void (Form2::*handler)(), Form2 &form)
+// Picks an entry by its text, or the first entry for the empty text.
+void pickText(DropList &list, const QString &entry)
 {
-    list->setCurrentIndex(entry.isEmpty() ? 0 : list->findText(entry));
-    QVERIFY(list->currentIndex() >= 0);
-    (form.*handler)();
+    const int index = entry.isEmpty() ? 0 : list.findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    pick(list, index);
 }
 
 struct Totals
@@ -79,19 +79,19 @@ class tst_Form2Strategies : public QObject
     void composeTwoGroups(Form2 &form)
     {
         form.Tree1_NodeClick(form.Tree1->findNode(u"01-力学\t01-运动"_s));
-        pick(form.CTTX, u"单选题"_s, &Form2::CTTX_Click, form);
-        pick(form.CTDate, u"一年之内"_s, &Form2::CTDate_Click, form);
-        pick(form.CTND, u"2-中等"_s, &Form2::CTND_Click, form);
-        pick(form.CTSYJB, u"高一"_s, &Form2::CTSYJB_Click, form);
+        pickText(*form.CTTX, u"单选题"_s);
+        pickText(*form.CTDate, u"一年之内"_s);
+        pickText(*form.CTND, u"2-中等"_s);
+        pickText(*form.CTSYJB, u"高一"_s);
         QCOMPARE(form.Label1->text(), u"3"_s);
         form.CTTS->setCurrentIndex(1);
         form.Command1_Click();
 
         form.Tree1_NodeClick(form.Tree1->findNode(u"01-力学"_s));
-        pick(form.CTTX, u"判断题"_s, &Form2::CTTX_Click, form);
-        pick(form.CTDate, QString(), &Form2::CTDate_Click, form);
-        pick(form.CTND, QString(), &Form2::CTND_Click, form);
-        pick(form.CTSYJB, QString(), &Form2::CTSYJB_Click, form);
+        pickText(*form.CTTX, u"判断题"_s);
+        pickText(*form.CTDate, QString());
+        pickText(*form.CTND, QString());
+        pickText(*form.CTSYJB, QString());
         QCOMPARE(form.Label1->text(), u"1"_s);
         form.Command1_Click();
 
@@ -126,8 +126,7 @@ class tst_Form2Strategies : public QObject
 private slots:
     void init()
     {
-        m_fixture.form.reset();
-        m_fixture.boxes.clear();
+        m_fixture.reset();
         QVERIFY(m_fixture.make(strategyBank()));
     }
 
@@ -229,7 +228,7 @@ private slots:
                   u" 判断题\r\n01-力学\t<不限>\t<不限>\t<不限>\t1\t  \t  \t3\r\n\r\n"_s);
         Form2 &form = m_fixture.load();
         form.Tree1_NodeClick(form.Tree1->findNode(u"02-电学"_s));
-        pick(form.CTTX, u"单选题"_s, &Form2::CTTX_Click, form);
+        pickText(*form.CTTX, u"单选题"_s);
         QCOMPARE(form.Label1->text(), u"250"_s);
         form.List1->setCurrentRow(0);
         form.Command5_Click();
