@@ -10,7 +10,7 @@
 #include "server/servertexts.h"
 #include "server/twipsgeometry.h"
 
-#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,8 +59,7 @@ Form5::Form5(const QString &mdbDir, SaveZujuan saveZujuan, QWidget *parent)
     Command1->setAutoDefault(false);
     Command1->setDefault(false);
 
-    Frame2 = new QFrame(this);
-    Frame2->setFrameShape(QFrame::StyledPanel);
+    Frame2 = new QGroupBox(this);
     setBackColor(Frame2, BackColor);
     twipsgeometry::place(Frame2, 60, FrameTopTwips, WidthTwips - 120, 5055);
     Label1[1] = label(Frame2, u"已经存在的组卷策略"_s);

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -47,7 +47,7 @@ public:
     std::array<QLabel *, 2> Label1{};
     QLineEdit *Text1 = nullptr;
     QPushButton *Command1 = nullptr;
-    QFrame *Frame2 = nullptr;
+    QGroupBox *Frame2 = nullptr;
     QListWidget *List1 = nullptr;
 
 protected:

@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
