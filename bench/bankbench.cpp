@@ -1,12 +1,12 @@
 // Opening a bank of 100,000 questions into the pool and filtering it in memory, against a bare
 // SQLCipher query of the same rows. Prints times and ratios of one run; asserts nothing.
 
+#include "bench/largebank.h"
 #include "platform/rowfilter.h"
 #include "platform/settingsstore.h"
 #include "server/bankpassword.h"
 #include "server/bankschema.h"
 #include "server/questionbank.h"
-#include "tools/samplebankwriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,61 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int questionCount = 100000;
-constexpr int chapterCount = 20;
-constexpr int sectionsPerChapter = 6;
-const QStringList types
-    = {u"单选题"_s, u"多选题"_s, u"判断题"_s, u"是非题"_s, u"填空题"_s, u"简答题"_s};
-const QStringList levels = {u"不限"_s, u"初级"_s, u"中级"_s, u"高级"_s};
-
-QString chapterName(int c)
-{
-    return u"%1-第%2章"_s.arg(c, 2, 10, QChar(u'0')).arg(c);
-}
-
-QString sectionName(int s)
-{
-    return u"%1-第%2节"_s.arg(s, 2, 10, QChar(u'0')).arg(s);
-}
-
-SampleBank largeBank(const QDate &today)
-{
-    SampleBank bank;
-    bank.levels = levels;
-    bank.types = types;
-    for (int c = 1; c <= chapterCount; ++c) {
-        bank.chapters.append(chapterName(c));
-        for (int s = 1; s <= sectionsPerChapter; ++s)
-            bank.sections.append({sectionName(s), chapterName(c).mid(3)});
-    }
-    bank.questions.reserve(questionCount);
-    for (int n = 1; n <= questionCount; ++n) {
-        SampleQuestion q;
-        q.id = n;
-        q.chapter = chapterName(1 + n % chapterCount);
-        q.section = sectionName(1 + (n / chapterCount) % sectionsPerChapter);
-        q.type = types.at((n / 7) % types.size());
-        q.difficulty = 1 + (n * 2) % 5;
-        q.level = levels.at((n / 3) % levels.size());
-        q.paperName = u"2024年期末考试"_s;
-        q.title = u"第%1题"_s.arg(n);
-        q.preview = u"这是第%1题的内容预览，用于试题列表中的显示。"_s.arg(n);
-        q.fileName = u"#q%1"_s.arg(n, 6, 10, QChar(u'0'));
-        q.added = today.addDays(-((53 * n) % 1461));
-        q.author = u"张老师"_s;
-        q.answer = u"AC"_s;
-        bank.questions.append(q);
-    }
-    return bank;
-}
-
-// The bank check has marked every question usable.
-void markAllUsable(const QString &file)
-{
-    DbConnection db;
-    db.open(file, defaultBankPassword());
-    db.execute(u"UPDATE 数据表 SET 选取标志 = 1"_s);
-}
+using namespace largebank;
 
 struct Filter
 {
@@ -111,28 +57,6 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields.at(1).toLongLong() * 4096 : 0;
 }
 
-sqlite3 *openBare(const QString &file)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    const QByteArray key = defaultBankPassword().toUtf8();
-    sqlite3_key(db, key.constData(), int(key.size()));
-    return db;
-}
-
-// Steps a statement to its end, reading every column as the engine returns it.
-qint64 stepAll(sqlite3_stmt *stmt)
-{
-    qint64 rows = 0, bytes = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < columns; ++c)
-            bytes += sqlite3_column_bytes(stmt, c);
-    }
-    return rows + (bytes & 0);
-}
-
 void bindFilter(sqlite3_stmt *stmt, const Filter &f)
 {
     QList<QByteArray> keep;
@@ -166,11 +90,10 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     QString error;
-    if (!writeSampleDatabase(largeBank(today), file, defaultBankPassword(), &error)) {
+    if (!largebank::write(file, today, &error)) {
         out << "cannot build the bank: " << error << "\n";
         return 1;
     }
-    markAllUsable(file);
     out << "built a bank of " << questionCount << " questions in " << timer.elapsed() << " ms\n";
 
     const QString poolSql = bankschema::selectQuestions(u"where 屏蔽标志=0 and 选取标志=1"_s);
@@ -204,9 +127,9 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 60; ++i)
         filters.append({chapterName(1 + i % chapterCount),
                         sectionName(1 + i % sectionsPerChapter),
-                        types.at(i % types.size()),
+                        types().at(i % types().size()),
                         1 + i % 5,
-                        levels.at(i % levels.size()),
+                        levels().at(i % levels().size()),
                         today.addDays(-(i % 2 ? 365 : 1095))});
 
     qint64 filterNs = 0, countNs = 0, bareFilterNs = 0, bareCountNs = 0;
