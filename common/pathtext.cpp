@@ -1,8 +1,5 @@
 #include "common/pathtext.h"
 
-namespace {
-
-// Blanks are spaces: a tab or a NUL at either end is part of the text.
 QString trimSpaces(const QString &text)
 {
     qsizetype begin = 0;
@@ -13,8 +10,6 @@ QString trimSpaces(const QString &text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-} // namespace
 
 QString fixPath(QString &path)
 {

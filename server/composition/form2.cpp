@@ -315,6 +315,7 @@ void Form2::connectHandlers()
     connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &Form2::Command6_Click);
+    connect(List1, &QListWidget::itemDoubleClicked, this, &Form2::List1_DblClick);
     connect(command8, &QPushButton::clicked, this, &Form2::command8_Click);
     connect(Flex, &Grid::gridMouseUp, this, [this](Qt::MouseButton, int x, int) { m_pointerX = x; });
     connect(Flex, &Grid::gridClick, this, &Form2::Flex_Click);

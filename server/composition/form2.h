@@ -47,9 +47,13 @@ public:
     // The question-settings mode, set by the main window at its load.
     bool ksmode = false;
 
+    // Writes the selection grid to the strategy file at the full path zjname; false when it was
+    // not written (the examiner has been told why).
+    bool saveZujuan(const QString &zjname);
     void loadTX();
     void loadND();
     void loadsyjb(DropList &list);
+    // Refills the strategy list from the bank folder's "zujuan".
     void loadlist();
     // Applies the chosen chapter, section and filters to the pool, shows the count and refills
     // the draw count list. Does nothing while no chapter is chosen.
@@ -59,6 +63,12 @@ public:
     // The paper files of the examinee on the main window's slot curSlot, drawn from the grid;
     // the dispatch calls it once per examinee. Open editors are committed first.
     PaperOutcome MakeSJ();
+    // Replaces the selection grid by the strategy read from zjname. A file that cannot be read
+    // leaves the grid and the totals as they were.
+    void loadzujuan(const QString &zjname);
+    // Appends the detail row of one strategy line of the group of type curTX; its count, or 0
+    // when the line is dropped.
+    qint32 addrow(const QString &str1, const QString &curTX);
 
     void Form_Load();
     // The closing question while the settings are not finished; false when the examiner keeps
@@ -80,6 +90,7 @@ public:
     void Command4_Click();
     void Command5_Click();
     void Command6_Click();
+    void List1_DblClick();
     void command8_Click();
     void Flex_Click();
     void editCell();
