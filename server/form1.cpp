@@ -39,7 +39,7 @@ const QString kScoreTitle = u"---考生成绩查看---"_s;
 const QString kEnvironmentError
     = u"软件运行环境监测错误，可能是由于系统权限造成的，可以尝试将软件安装到D盘，软件即将关闭"_s;
 const QString kDispatched = u"当前考试试卷已发，不能更改考试数据库！"_s;
-const QString kPaperSet = u"试卷设置完成，不能更改考试数据库！"_s;
+const QString kPaperSet = u"试卷设置已完成，不能更改考试数据库！"_s;
 
 constexpr quint32 kGrey = 0x808080;
 constexpr quint32 kWhite = 0xFFFFFF;

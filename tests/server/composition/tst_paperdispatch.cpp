@@ -419,7 +419,7 @@ void tst_PaperDispatch::bankSwitchRefusedOnceSettingsAreDone()
     m_form->QozRibbon1_ButtonClick(u"5"_s, QString());
     QCOMPARE(boxes.records().size(), 2);
     for (const dialogs::BoxRecord &record : boxes.records()) {
-        QCOMPARE(record.text, u"试卷设置完成，不能更改考试数据库！"_s);
+        QCOMPARE(record.text, u"试卷设置已完成，不能更改考试数据库！"_s);
         QCOMPARE(record.icon(), int(dialogs::Information));
         QVERIFY(record.systemModal());
     }
