@@ -13,6 +13,7 @@
 
 #include "bench/examloadstation.h"
 #include "bench/stallmeter.h"
+#include "bench/typing.h"
 #include "platform/dbconnection.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -163,14 +164,6 @@ void pick(DropList &list, int index)
     emit list.activated(index);
 }
 
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
-}
-
 void clickCell(Grid &grid, int row, int col)
 {
     const QPoint topLeft(twips::toPixels(grid.colPos(col)), twips::toPixels(grid.rowPos(row)));
@@ -314,15 +307,18 @@ bool phase(const QString &name,
     return all;
 }
 
-// Everything the station's folder holds under DATALIST, in one piece.
-QByteArray receivedBytes(const QString &folder)
+// Everything the station's folder holds under DATALIST, in one piece; files counts them.
+QByteArray receivedBytes(const QString &folder, int *files)
 {
     QByteArray bytes;
     QDirIterator it(folder + u"/DATALIST"_s, QDir::Files, QDirIterator::Subdirectories);
+    *files = 0;
     while (it.hasNext()) {
         QFile file(it.next());
-        if (file.open(QIODevice::ReadOnly))
+        if (file.open(QIODevice::ReadOnly)) {
             bytes += file.readAll();
+            ++*files;
+        }
     }
     return bytes;
 }
@@ -589,10 +585,11 @@ int runBench(int stationCount)
 
     QList<QByteArray> pieces;
     qint64 paperBytes = 0;
+    int paperFiles = 0;
     for (const auto &s : stations) {
         if (!s->paper)
             continue;
-        s->received = receivedBytes(s->folder);
+        s->received = receivedBytes(s->folder, &paperFiles);
         paperBytes += s->received.size();
         pieces.append(s->received);
     }
@@ -661,6 +658,9 @@ int runBench(int stationCount)
             .arg(fulfilled)
             .arg(loggedIn)
             .arg(ms(double(dispatchReturned - dispatchAt) / 1e6)));
+    print(u"  of which the station's 50 ms pause before each start request: %1 files, %2"_s
+              .arg(paperFiles)
+              .arg(ms(paperFiles * 50.0)));
     print(u"raw loopback transfer of the same bytes: %1"_s.arg(plainMs < 0 ? u"failed"_s
                                                                            : ms(plainMs)));
     if (plainMs > 0)

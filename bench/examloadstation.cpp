@@ -1,5 +1,6 @@
 #include "bench/examloadstation.h"
 
+#include "bench/typing.h"
 #include "client/answerpanel.h"
 #include "client/ceping.h"
 #include "client/controls/command.h"
@@ -87,14 +88,6 @@ public:
     }
 
 private:
-    static void typeInto(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
     void start()
     {
         QTest::mouseClick(w.Command8, Qt::LeftButton);
