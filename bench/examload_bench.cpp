@@ -60,6 +60,8 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
@@ -408,7 +410,16 @@ double plainTransfer(const QList<QByteArray> &pieces)
     return done ? ms : -1;
 }
 
-// ---- memory ----
+// ---- memory and processor ----
+
+// Processor time this process used so far (user and system), in ms.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 // A "Vm..." value of this process in KiB, or -1.
 qint64 statusKiB(const QByteArray &key)
@@ -518,8 +529,6 @@ int runBench(int stationCount)
     std::vector<std::unique_ptr<Station>> stations;
     const quint16 port = main->sessionServer().localPort();
     const bool peakReset = resetPeakMemory();
-    StallMeter wholeStall;
-    wholeStall.start();
     clock.restart();
     for (int i = 1; i <= stationCount; ++i) {
         auto s = std::make_unique<Station>();
@@ -540,6 +549,10 @@ int runBench(int stationCount)
                           u"考生%1"_s.arg(i)});
         stations.push_back(std::move(s));
     }
+    // From here on the event loop serves the server (starting the processes is the bench's own
+    // work).
+    StallMeter wholeStall;
+    wholeStall.start();
     const auto stop = [&] {
         for (const auto &s : stations)
             s->process.write("quit\n");
@@ -574,6 +587,7 @@ int runBench(int stationCount)
 
     StallMeter dispatchStall;
     dispatchStall.start();
+    const double cpuBeforeDispatch = cpuMs();
     const qint64 dispatchAt = timeline.nsecsElapsed();
     main->QozRibbon1_ButtonClick(u"2"_s, u"发 卷"_s);
     const qint64 dispatchReturned = timeline.nsecsElapsed();
@@ -581,6 +595,7 @@ int runBench(int stationCount)
         u"paper"_s, stations, [](const Station &s) { return s.paper; }, DispatchLimit);
     waitFor([&] { return fulfilled >= loggedIn; }, 10s);
     dispatchStall.stop();
+    const double dispatchCpu = cpuMs() - cpuBeforeDispatch;
     const double dispatchMs = double(lastFulfilled - dispatchAt) / 1e6;
 
     QList<QByteArray> pieces;
@@ -594,14 +609,21 @@ int runBench(int stationCount)
         pieces.append(s->received);
     }
 
+    // The examinees start when the examiner says so: every station has its paper.
+    for (const auto &s : stations) {
+        if (s->paper)
+            s->process.write("start\n");
+    }
     phase(
         u"answered"_s, stations, [](const Station &s) { return s.answered; }, AnswerLimit);
     const int answered = countOf(stations, [](const Station &s) { return s.answered; });
-    print(u"%1 stations started and answered every question after %2 s"_s.arg(answered)
+    print(u"%1 stations started and answered every question, %2 s after their processes started"_s
+              .arg(answered)
               .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
 
     StallMeter handInStall;
     handInStall.start();
+    const double cpuBeforeHandIn = cpuMs();
     for (const auto &s : stations) {
         if (s->answered)
             s->process.write("handin\n");
@@ -612,6 +634,7 @@ int runBench(int stationCount)
     // Anything doubled would come right behind.
     waitFor([] { return false; }, 500ms);
     handInStall.stop();
+    const double handInCpu = cpuMs() - cpuBeforeHandIn;
     wholeStall.stop();
     const double handInMs = double(lastScoreRow - lastHandIn) / 1e6;
     const qint64 peak = statusKiB("VmHWM");
@@ -673,6 +696,8 @@ int runBench(int stationCount)
               .arg(ms(wholeStall.longestMs()),
                    ms(dispatchStall.longestMs()),
                    ms(handInStall.longestMs())));
+    print(u"processor time of the server process:    dispatch phase %1, hand-in phase %2"_s
+              .arg(ms(dispatchCpu), ms(handInCpu)));
     print(
         u"peak memory of the server (VmHWM):       %1 %2 (%3 before the dispatch)"_s.arg(mib(peak))
             .arg(peakReset ? u"from the first login on"_s : u"over the whole run"_s)

@@ -46,11 +46,7 @@ public:
         connect(&w.link(), &StationLink::loginRefused, this, [](const QString &reason) {
             report(u"fail login refused: "_s + reason);
         });
-        // The start button is enabled once the paper is complete; the examinee presses it.
-        connect(&w.link(), &StationLink::paperComplete, this, [this] {
-            report(u"paper"_s);
-            QTimer::singleShot(0, this, [this] { start(); });
-        });
+        connect(&w.link(), &StationLink::paperComplete, this, [] { report(u"paper"_s); });
     }
 
     void logIn()
@@ -87,7 +83,7 @@ public:
                + QString::number(m_boxes.records().size()));
     }
 
-private:
+    // The start button, enabled once the paper is complete.
     void start()
     {
         QTest::mouseClick(w.Command8, Qt::LeftButton);
@@ -101,6 +97,7 @@ private:
         QTimer::singleShot(0, this, [this] { answerShown(); });
     }
 
+private:
     // Answers the question shown and moves on; each step is one turn of the event loop, as a
     // person's clicks are.
     void answerShown()
@@ -170,7 +167,9 @@ int runStation(const StationRole &role)
         while ((end = pending.indexOf('\n')) >= 0) {
             const QByteArray order = pending.left(end).trimmed();
             pending.remove(0, end + 1);
-            if (order == "handin")
+            if (order == "start")
+                examinee.start();
+            else if (order == "handin")
                 examinee.handIn();
             else if (order == "quit")
                 examinee.quit();
