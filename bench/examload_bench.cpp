@@ -553,11 +553,24 @@ int runBench(int stationCount)
     // work).
     StallMeter wholeStall;
     wholeStall.start();
+    StallMeter loginStall;
+    loginStall.start();
+    // Every station closes its window (and with it its office); one that has not ended when
+    // the time is up is killed.
     const auto stop = [&] {
         for (const auto &s : stations)
             s->process.write("quit\n");
+        waitFor(
+            [&] {
+                return countOf(stations,
+                               [](const Station &s) {
+                                   return s.process.state() == QProcess::NotRunning;
+                               })
+                       == int(stations.size());
+            },
+            QuitLimit);
         for (const auto &s : stations) {
-            if (!s->process.waitForFinished(int(std::chrono::milliseconds(QuitLimit).count()))) {
+            if (s->process.state() != QProcess::NotRunning) {
                 print(u"  station %1 did not end: killed"_s.arg(s->number));
                 s->process.kill();
                 s->process.waitForFinished();
@@ -585,6 +598,7 @@ int runBench(int stationCount)
     }
     const qint64 rssBeforeDispatch = statusKiB("VmRSS");
 
+    loginStall.stop();
     StallMeter dispatchStall;
     dispatchStall.start();
     const double cpuBeforeDispatch = cpuMs();
@@ -610,6 +624,8 @@ int runBench(int stationCount)
     }
 
     // The examinees start when the examiner says so: every station has its paper.
+    StallMeter answerStall;
+    answerStall.start();
     for (const auto &s : stations) {
         if (s->paper)
             s->process.write("start\n");
@@ -621,6 +637,7 @@ int runBench(int stationCount)
               .arg(answered)
               .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
 
+    answerStall.stop();
     StallMeter handInStall;
     handInStall.start();
     const double cpuBeforeHandIn = cpuMs();
@@ -647,7 +664,7 @@ int runBench(int stationCount)
         ++rowsOfTicket[ticket];
         scoreOfTicket.insert(ticket, main->Flex2->textMatrix(row, sessiongrids::ScoreCol));
     }
-    int lost = 0, doubled = 0, mismatched = 0;
+    int lost = 0, doubled = 0, mismatched = 0, moreBoxes = 0;
     for (const auto &s : stations) {
         if (!s->answered)
             continue;
@@ -656,6 +673,11 @@ int runBench(int stationCount)
         doubled += rows > 1 ? rows - 1 : 0;
         if (!s->score.isEmpty()) {
             const QString shown = s->score.section(u' ', 0, 0);
+            // The hand-in question is the one box a station shows.
+            if (s->score.section(u' ', 2, 2) != u"1"_s) {
+                ++moreBoxes;
+                print(u"  station %1: %2 boxes"_s.arg(s->number).arg(s->score.section(u' ', 2, 2)));
+            }
             if (rows > 0 && shown != scoreOfTicket.value(s->ticket) + u"分"_s) {
                 ++mismatched;
                 print(u"  station %1: shows %2, score row %3"_s.arg(s->number)
@@ -692,10 +714,12 @@ int runBench(int stationCount)
               .arg(ms(handInMs))
               .arg(handIns)
               .arg(scoreRows));
-    print(u"longest event-loop stall of the server:  %1 in all; dispatch %2, hand-in %3"_s
-              .arg(ms(wholeStall.longestMs()),
-                   ms(dispatchStall.longestMs()),
-                   ms(handInStall.longestMs())));
+    print(u"longest event-loop stall of the server:  %1 in all; logins %2, dispatch %3, "
+          "stations answering %4, hand-in %5"_s.arg(ms(wholeStall.longestMs()),
+                                                    ms(loginStall.longestMs()),
+                                                    ms(dispatchStall.longestMs()),
+                                                    ms(answerStall.longestMs()),
+                                                    ms(handInStall.longestMs())));
     print(u"processor time of the server process:    dispatch phase %1, hand-in phase %2"_s
               .arg(ms(dispatchCpu), ms(handInCpu)));
     print(
@@ -710,8 +734,10 @@ int runBench(int stationCount)
             .arg(doubled)
             .arg(refusedScores)
             .arg(mismatched));
-    print(u"score lines logged %1; boxes on the server: %2"_s.arg(scoreLines)
-              .arg(boxes.records().size()));
+    print(u"score lines logged %1; boxes on the server %2; stations with boxes beyond the hand-in "
+          "question %3"_s.arg(scoreLines)
+              .arg(boxes.records().size())
+              .arg(moreBoxes));
     return 0;
 }
 
