@@ -229,6 +229,7 @@ struct Station
     bool paper = false;
     bool started = false;
     bool answered = false;
+    int shown = 0; // questions seen in the office's exam document
     QString score;
     QString failure;
     bool closed = false;
@@ -267,9 +268,10 @@ void readReports(Station &s)
             s.paper = true;
         else if (line == u"started"_s)
             s.started = true;
-        else if (line.startsWith(u"answered"_s))
+        else if (line.startsWith(u"answered "_s)) {
             s.answered = true;
-        else if (line.startsWith(u"score "_s))
+            s.shown = line.section(u' ', 3, 3).toInt();
+        } else if (line.startsWith(u"score "_s))
             s.score = line.mid(6);
         else if (line.startsWith(u"fail "_s))
             s.failure = line.mid(5);
@@ -633,9 +635,17 @@ int runBench(int stationCount)
     phase(
         u"answered"_s, stations, [](const Station &s) { return s.answered; }, AnswerLimit);
     const int answered = countOf(stations, [](const Station &s) { return s.answered; });
+    int fewestShown = main->STnums;
+    for (const auto &s : stations) {
+        if (s->answered)
+            fewestShown = std::min(fewestShown, s->shown);
+    }
     print(u"%1 stations started and answered every question, %2 s after their processes started"_s
               .arg(answered)
               .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
+    print(u"questions shown in the office, on the station that showed fewest: %1 of %2"_s
+              .arg(fewestShown)
+              .arg(main->STnums));
 
     answerStall.stop();
     StallMeter handInStall;

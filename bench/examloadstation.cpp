@@ -7,6 +7,7 @@
 #include "client/examrun.h"
 #include "client/stationlink.h"
 #include "platform/dialogs.h"
+#include "platform/office/wordapplication.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -103,6 +104,13 @@ private:
     void answerShown()
     {
         ++m_answered;
+        // The question is in the office's exam document, its number in front.
+        try {
+            const QString text = w.word()->activeDocument().text();
+            if (text.startsWith(QString::number(w.examRun().CurRow)))
+                ++m_shown;
+        } catch (const office::OfficeError &) {
+        }
         if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
             // Always A, and C as well on every third question.
             QTest::mouseClick(w.Check1[0], Qt::LeftButton);
@@ -116,13 +124,15 @@ private:
             QTimer::singleShot(0, this, [this] { answerShown(); });
             return;
         }
-        report(u"answered "_s + QString::number(m_answered));
+        report(u"answered "_s + QString::number(m_answered) + u" shown "_s
+               + QString::number(m_shown));
     }
 
     Ceping &w;
     StationRole m_role;
     dialogs::ScriptedResponder m_boxes;
     int m_answered = 0;
+    int m_shown = 0;
     bool m_handedIn = false;
 };
 
