@@ -54,6 +54,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -551,10 +552,9 @@ int runBench(int stationCount)
                           u"考生%1"_s.arg(i)});
         stations.push_back(std::move(s));
     }
-    // From here on the event loop serves the server (starting the processes is the bench's own
-    // work).
-    StallMeter wholeStall;
-    wholeStall.start();
+    // The stall is measured per phase: from the last process started (starting them is the
+    // bench's own work) to the dispatch, and so on; reading what arrived on the stations between
+    // the phases is left out.
     StallMeter loginStall;
     loginStall.start();
     // Every station closes its window (and with it its office); one that has not ended when
@@ -662,7 +662,6 @@ int runBench(int stationCount)
     waitFor([] { return false; }, 500ms);
     handInStall.stop();
     const double handInCpu = cpuMs() - cpuBeforeHandIn;
-    wholeStall.stop();
     const double handInMs = double(lastScoreRow - lastHandIn) / 1e6;
     const qint64 peak = statusKiB("VmHWM");
 
@@ -724,8 +723,12 @@ int runBench(int stationCount)
               .arg(ms(handInMs))
               .arg(handIns)
               .arg(scoreRows));
-    print(u"longest event-loop stall of the server:  %1 in all; logins %2, dispatch %3, "
-          "stations answering %4, hand-in %5"_s.arg(ms(wholeStall.longestMs()),
+    const double longestStall = std::max({loginStall.longestMs(),
+                                          dispatchStall.longestMs(),
+                                          answerStall.longestMs(),
+                                          handInStall.longestMs()});
+    print(u"longest event-loop stall of the server:  %1; logins %2, dispatch %3, "
+          "stations answering %4, hand-in %5"_s.arg(ms(longestStall),
                                                     ms(loginStall.longestMs()),
                                                     ms(dispatchStall.longestMs()),
                                                     ms(answerStall.longestMs()),
