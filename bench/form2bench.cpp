@@ -141,7 +141,8 @@ int main(int argc, char *argv[])
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    const auto *text
+                        = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
                     QString converted = QString::fromUtf8(text, sqlite3_column_bytes(stmt, c));
                     Q_UNUSED(converted);
                 }
