@@ -308,6 +308,14 @@ bool phase(const QString &name,
         print(u"  station %1 (%2) did not get past \"%3\": %4"_s.arg(s->number).arg(s->ticket,
                                                                                     name,
                                                                                     s->state()));
+        // The last words of its standard error.
+        QFile log(s->folder + u".log"_s);
+        if (log.open(QIODevice::ReadOnly)) {
+            const QStringList lines
+                = QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+            for (const QString &line : lines.mid(std::max<qsizetype>(0, lines.size() - 3)))
+                print(u"    "_s + line);
+        }
     }
     return all;
 }
@@ -605,7 +613,7 @@ int runBench(int stationCount)
     dispatchStall.start();
     const double cpuBeforeDispatch = cpuMs();
     const qint64 dispatchAt = timeline.nsecsElapsed();
-    main->QozRibbon1_ButtonClick(u"2"_s, u"发 卷"_s);
+    main->QozRibbon1_ButtonClick(u"2"_s, QString());
     const qint64 dispatchReturned = timeline.nsecsElapsed();
     phase(
         u"paper"_s, stations, [](const Station &s) { return s.paper; }, DispatchLimit);
@@ -717,8 +725,13 @@ int runBench(int stationCount)
               .arg(ms(paperFiles * 50.0)));
     print(u"raw loopback transfer of the same bytes: %1"_s.arg(plainMs < 0 ? u"failed"_s
                                                                            : ms(plainMs)));
-    if (plainMs > 0)
-        print(u"ratio dispatch / raw transfer: %1"_s.arg(dispatchMs / plainMs, 0, 'f', 1));
+    if (plainMs > 0) {
+        const double beyondPauses = dispatchMs - paperFiles * 50.0;
+        print(u"ratio dispatch / raw transfer: %1; without the stations' pauses (%2) %3"_s
+                  .arg(dispatchMs / plainMs, 0, 'f', 1)
+                  .arg(ms(beyondPauses))
+                  .arg(beyondPauses / plainMs, 0, 'f', 1));
+    }
     print(u"last hand-in to the last score row:      %1 (%2 hand-ins, %3 score rows)"_s
               .arg(ms(handInMs))
               .arg(handIns)
