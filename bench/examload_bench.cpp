@@ -240,6 +240,8 @@ struct Station
     {
         if (!failure.isEmpty())
             return failure;
+        if (process.state() == QProcess::NotRunning)
+            return u"its process ended (exit code %1)"_s.arg(process.exitCode());
         if (closed)
             return u"closed by the server"_s;
         if (!score.isEmpty())
