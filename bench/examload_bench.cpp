@@ -7,8 +7,8 @@
 // Prints: the time from dispatch to the last "FULFILLINCEPT|", the time from the last hand-in to
 // the last score row, the server's longest event-loop stall, its peak memory, the raw loopback
 // transfer of the same bytes (plain sockets in one child process) and the ratio, and the score
-// rows lost or doubled. Asserts nothing; a station that gets stuck is killed after its phase's
-// time limit and named.
+// rows lost or doubled. Asserts nothing; a station that gets stuck is named once its phase's
+// time limit has passed, the run goes on without it, and it is killed at the end.
 //   bench_examload [stations (default 30)]
 
 #include "bench/examloadstation.h"
