@@ -326,6 +326,7 @@ void ExamRun::Command7_Click()
     // Before the start there is no paper to hand in, after the hand-in nothing more to hand in.
     if (!w.examRunning || m_asking)
         return;
+    const int shownRow = m_answerRow;
     recordKey();
     const int k = w.List1->count();
     m_asking = true;
@@ -334,8 +335,13 @@ void ExamRun::Command7_Click()
                           dialogs::YesNo | dialogs::Question | dialogs::SystemModal,
                           stationtexts::Title);
     m_asking = false;
-    if (answer != dialogs::Yes || !w.examRunning)
+    if (!w.examRunning)
         return;
+    if (answer != dialogs::Yes) {
+        // The examinee stays on the question shown: its answer is stored again when it is left.
+        m_answerRow = shownRow;
+        return;
+    }
     w.Timer2->stop();
     w.link().setPaperReceived(false);
     w.examRunning = false;
