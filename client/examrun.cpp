@@ -222,8 +222,9 @@ void ExamRun::nextTi()
 
 void ExamRun::Flex_Click()
 {
-    // Before the start the grid holds no question.
-    if (w.Flex->rows() <= 1)
+    // Before the start the grid holds no question; while the heading row is the current one (no
+    // question row chosen yet) a click on the headings names no question either.
+    if (w.Flex->rows() <= 1 || w.Flex->row() < w.Flex->fixedRows())
         return;
     CurRow = toLong(w.Flex->textMatrix(w.Flex->row(), Number));
     loadTi(questionhistory::Here);

@@ -118,6 +118,31 @@ private slots:
         QCOMPARE(entries(*w.List2).last(), u"8"_s);
     }
 
+    // A click on the headings before any question row was chosen in the grid goes nowhere: the
+    // question shown, the history and the progress stay.
+    void headingClickKeepsTheQuestion()
+    {
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(3)));
+        Ceping &w = s.window();
+        s.startWithoutOffice();
+        w.Check1[1]->setChecked(true);
+        w.setHeightTwips(7050);
+        QCoreApplication::processEvents();
+        const QPoint heading(twips::toPixels(w.Flex->colPos(Number) + w.Flex->colWidth(Number) / 2),
+                             twips::toPixels(w.Flex->rowHeight(0) / 2));
+        QTest::mouseClick(w.Flex->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(entries(*w.List2), QStringList{u"1"_s});
+        QCOMPARE(w.Label2->text(), u"1/3  2"_s);
+        QVERIFY(!w.Picture1[0]->isHidden());
+        QVERIFY(w.Check1[1]->isChecked());
+        s.exam().Command2_Click();
+        QCOMPARE(w.Flex->textMatrix(1, Answer), u"B"_s);
+        QCOMPARE(s.exam().CurRow, 2);
+    }
+
     // Answers stored when questions are left, the hand-in with the key from the server, grading
     // and the score report on the wire, the result and the details view.
     void answersGradingAndReport()
