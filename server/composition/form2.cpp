@@ -272,6 +272,8 @@ void Form2::buildControls()
     QPalette checkPalette = Check1->palette();
     checkPalette.setColor(QPalette::Button, bgrcolor::toColor(kBandColor));
     Check1->setPalette(checkPalette);
+    // Ticked: every examinee gets a draw of its own.
+    Check1->setChecked(true);
 
     Label4 = captionLabel(u"试题时长："_s, this, design::Label4);
     Text1 = new QLineEdit(u"90"_s, this);
