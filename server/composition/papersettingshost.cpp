@@ -5,11 +5,14 @@
 
 PaperSettingsHost::PaperSettingsHost(Form1 &main)
     : m_main(main)
+    , m_mainAlive(&main)
 {}
 
 PaperSettingsHost::~PaperSettingsHost()
 {
     // The main window may outlive this host: it must not call back into it.
+    if (!m_mainAlive)
+        return;
     m_main.setPaperSettingsHook({});
     m_main.setPaperSettingsModeHook({});
     m_main.setPaperSettingsUnloadHook({});

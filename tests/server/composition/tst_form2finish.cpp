@@ -244,6 +244,21 @@ private slots:
         QCOMPARE(f.form->lblZongFen->text(), score);
     }
 
+    // The program ends with the main window going first: it unloads the window it was lent, and
+    // the host going after it leaves the main window alone.
+    void hostOutlivesTheMainWindow()
+    {
+        QVERIFY(f.make(finishBank()));
+        auto host = std::make_unique<PaperSettingsHost>(*f.main);
+        host->install();
+        QVERIFY(f.main->Form_Load());
+        QVERIFY(host->load().isUnloaded() == false);
+        f.boxes.answer(dialogs::No);
+        f.main.reset();
+        QCOMPARE(host->form2(), nullptr);
+        host.reset();
+    }
+
     void commandOneOpensTheWindowUntilTheSettingsAreDone()
     {
         QVERIFY(f.make(finishBank()));
