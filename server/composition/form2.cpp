@@ -272,6 +272,8 @@ void Form2::buildControls()
     QPalette checkPalette = Check1->palette();
     checkPalette.setColor(QPalette::Button, bgrcolor::toColor(kBandColor));
     Check1->setPalette(checkPalette);
+    // Ticked: every examinee gets a draw of its own.
+    Check1->setChecked(true);
 
     Label4 = captionLabel(u"试题时长："_s, this, design::Label4);
     Text1 = new QLineEdit(u"90"_s, this);
@@ -743,8 +745,9 @@ void Form2::Combo2_Click()
 
 void Form2::combo1_LostFocus()
 {
-    // The notice below takes the focus from the editor: that is no second commit.
-    if (!combo1->isVisible() || m_committingCount)
+    // The notice below takes the focus from the editor: that is no second commit. The editor's
+    // own shown state counts: the paper files commit it while the finished window is hidden.
+    if (combo1->isHidden() || m_committingCount)
         return;
     m_committingCount = true;
     const qint32 v = toLong(combo1->currentText());
@@ -763,7 +766,7 @@ void Form2::combo1_LostFocus()
 
 void Form2::Combo2_LostFocus()
 {
-    if (!Combo2->isVisible() || m_committingScore)
+    if (Combo2->isHidden() || m_committingScore)
         return;
     m_committingScore = true;
     const QString v = QString::number(toLong(Combo2->currentText()));
