@@ -38,8 +38,9 @@ mdbpath=$bank
 INI
 
 # A station: a copy of testee in its own folder (one copy runs per program folder), its
-# "client.ini" and its own settings store. The second station starts below the first, so both
-# bars can be seen (positions in twips; each station keeps where it was moved to).
+# "client.ini" and its own settings store. The first station starts at the top right, the
+# second near the bottom left of the screen, so both bars and the server window can be seen
+# (positions in twips; each station keeps where it was moved to afterwards).
 station() { # <machine number> [<left> <top>]
   local folder="$demo/$1"
   mkdir -p "$folder/config/examsystem"
@@ -50,7 +51,8 @@ station() { # <machine number> [<left> <top>]
   fi
 }
 station A01
-station A02 300 2400
+screen_height=$(xdotool getdisplaygeometry 2>/dev/null | cut -d' ' -f2 || true)
+station A02 300 $(( (${screen_height:-320} - 160) * 15 ))
 
 echo "invigil: question bank $bank"
 echo "invigil: runs from $demo (DATALIST and 成绩记录 are made there), TCP port 8888"
@@ -66,5 +68,7 @@ for id in A01 A02; do
   (cd "$demo/$id" && XDG_CONFIG_HOME="$demo/$id/config" exec ./testee) &
   stations+=($!)
 done
-# The demo ends with the server; stations still open then are closed with it.
-wait "$server"
+# The demo ends with the server: a logged-in station ends itself when the server closes (and
+# quits its office); stations still open a moment later are closed.
+wait "$server" || true
+sleep 3
