@@ -122,16 +122,10 @@ xdotool key Down Return
 sleep 1
 pick 913 210 3
 click 1025 210
-# The first pick in a freshly opened score list can be lost to the focus change: each score is
-# picked twice (the second pick sets the same value again).
-for again in 1 2; do
-  click 1029 263
-  pick 1020 267 5
-done
-for again in 1 2; do
-  click 1029 299
-  pick 1020 303 10
-done
+click 1029 263
+pick 1020 267 5
+click 1029 299
+pick 1020 303 10
 click 754 162
 typetext "力学单元测验"
 click 953 679
