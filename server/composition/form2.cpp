@@ -18,6 +18,7 @@
 #include "server/servertexts.h"
 #include "server/twipsgeometry.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -819,13 +820,17 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == Text2 && event->type() == QEvent::FocusIn) {
         Text2_GotFocus();
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // The list's own drop-down takes the focus while it is open: that is no loss.
-        if (watched == combo1)
-            combo1_LostFocus();
-        else if (watched == Combo2)
-            Combo2_LostFocus();
+    } else if (event->type() == QEvent::FocusOut && (watched == combo1 || watched == Combo2)) {
+        // The list's own drop-down takes the focus while it is open: that is no loss, whatever
+        // reason the window system gives (the first opening of a list reports another one).
+        const auto *editor = static_cast<DropList *>(watched);
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+            && !editor->view()->isVisible()) {
+            if (editor == combo1)
+                combo1_LostFocus();
+            else
+                Combo2_LostFocus();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
