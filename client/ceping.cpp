@@ -336,6 +336,11 @@ void Ceping::buildGrid()
 {
     Flex = new Grid(this);
     place(Flex, kGrid);
+    // The headings and the grading marks sit in the fixed cells, drawn in the system's button
+    // colours: the window's light text would vanish on them.
+    QPalette p = Flex->palette();
+    p.setColor(QPalette::ButtonText, bgrcolor::toColor(kDarkText));
+    Flex->setPalette(p);
     Flex->setCols(kGridColumns);
     Flex->setRows(1);
 }

@@ -222,8 +222,9 @@ void ExamRun::nextTi()
 
 void ExamRun::Flex_Click()
 {
-    // Before the start the grid holds no question.
-    if (w.Flex->rows() <= 1)
+    // Before the start the grid holds no question; while the heading row is the current one (no
+    // question row chosen yet) a click on the headings names no question either.
+    if (w.Flex->rows() <= 1 || w.Flex->row() < w.Flex->fixedRows())
         return;
     CurRow = toLong(w.Flex->textMatrix(w.Flex->row(), Number));
     loadTi(questionhistory::Here);
@@ -326,6 +327,7 @@ void ExamRun::Command7_Click()
     // Before the start there is no paper to hand in, after the hand-in nothing more to hand in.
     if (!w.examRunning || m_asking)
         return;
+    const int shownRow = m_answerRow;
     recordKey();
     const int k = w.List1->count();
     m_asking = true;
@@ -334,8 +336,13 @@ void ExamRun::Command7_Click()
                           dialogs::YesNo | dialogs::Question | dialogs::SystemModal,
                           stationtexts::Title);
     m_asking = false;
-    if (answer != dialogs::Yes || !w.examRunning)
+    if (!w.examRunning)
         return;
+    if (answer != dialogs::Yes) {
+        // The examinee stays on the question shown: its answer is stored again when it is left.
+        m_answerRow = shownRow;
+        return;
+    }
     w.Timer2->stop();
     w.link().setPaperReceived(false);
     w.examRunning = false;

@@ -10,7 +10,7 @@ packages=(
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
   qt6-translations-l10n
-  xvfb xauth openbox
+  xvfb xauth openbox xdotool
   iproute2
 )
 

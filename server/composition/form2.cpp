@@ -18,6 +18,7 @@
 #include "server/servertexts.h"
 #include "server/twipsgeometry.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -272,6 +273,8 @@ void Form2::buildControls()
     QPalette checkPalette = Check1->palette();
     checkPalette.setColor(QPalette::Button, bgrcolor::toColor(kBandColor));
     Check1->setPalette(checkPalette);
+    // Ticked: every examinee gets a draw of its own.
+    Check1->setChecked(true);
 
     Label4 = captionLabel(u"试题时长："_s, this, design::Label4);
     Text1 = new QLineEdit(u"90"_s, this);
@@ -743,8 +746,9 @@ void Form2::Combo2_Click()
 
 void Form2::combo1_LostFocus()
 {
-    // The notice below takes the focus from the editor: that is no second commit.
-    if (!combo1->isVisible() || m_committingCount)
+    // The notice below takes the focus from the editor: that is no second commit. The editor's
+    // own shown state counts: the paper files commit it while the finished window is hidden.
+    if (combo1->isHidden() || m_committingCount)
         return;
     m_committingCount = true;
     const qint32 v = toLong(combo1->currentText());
@@ -763,7 +767,7 @@ void Form2::combo1_LostFocus()
 
 void Form2::Combo2_LostFocus()
 {
-    if (!Combo2->isVisible() || m_committingScore)
+    if (Combo2->isHidden() || m_committingScore)
         return;
     m_committingScore = true;
     const QString v = QString::number(toLong(Combo2->currentText()));
@@ -816,13 +820,17 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == Text2 && event->type() == QEvent::FocusIn) {
         Text2_GotFocus();
-    } else if (event->type() == QEvent::FocusOut
-               && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
-        // The list's own drop-down takes the focus while it is open: that is no loss.
-        if (watched == combo1)
-            combo1_LostFocus();
-        else if (watched == Combo2)
-            Combo2_LostFocus();
+    } else if (event->type() == QEvent::FocusOut && (watched == combo1 || watched == Combo2)) {
+        // The list's own drop-down takes the focus while it is open: that is no loss, whatever
+        // reason the window system gives (the first opening of a list reports another one).
+        const auto *editor = static_cast<DropList *>(watched);
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason
+            && !editor->view()->isVisible()) {
+            if (editor == combo1)
+                combo1_LostFocus();
+            else
+                Combo2_LostFocus();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

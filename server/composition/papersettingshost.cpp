@@ -5,14 +5,19 @@
 
 PaperSettingsHost::PaperSettingsHost(Form1 &main)
     : m_main(main)
+    , m_mainAlive(&main)
 {}
 
 PaperSettingsHost::~PaperSettingsHost()
 {
-    // The main window may outlive this host: it must not call back into it.
+    // The main window may outlive this host: it must not call back into it. When the main window
+    // went first (the program's end), there is nothing to disconnect.
+    if (!m_mainAlive)
+        return;
     m_main.setPaperSettingsHook({});
     m_main.setPaperSettingsModeHook({});
     m_main.setPaperSettingsUnloadHook({});
+    m_main.setMakePaperHook({});
 }
 
 void PaperSettingsHost::install()

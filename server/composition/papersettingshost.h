@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -37,5 +38,7 @@ public:
 
 private:
     Form1 &m_main;
+    // Cleared when the main window is gone, so that a host that outlives it leaves it alone.
+    QPointer<Form1> m_mainAlive;
     std::unique_ptr<Form2> m_form2;
 };

@@ -92,6 +92,18 @@ private slots:
         QCOMPARE(station.window->Labeltime->text(), u"-"_s);
     }
 
+    void gridHeadingsAndMarksAreDarkOnTheFixedCells()
+    {
+        TestStation station(m_program);
+        QVERIFY(station.load());
+        Grid &flex = *station.window->Flex;
+        // The heading row and the mark column are fixed cells on the light button colour; the
+        // window's own light text would not show on them.
+        flex.setRow(0);
+        flex.setCol(1);
+        QCOMPARE(flex.cellForeColor(), 0x000000u);
+    }
+
     void controlsAtTheirPlaces()
     {
         TestStation station(m_program);

@@ -118,6 +118,31 @@ private slots:
         QCOMPARE(entries(*w.List2).last(), u"8"_s);
     }
 
+    // A click on the headings before any question row was chosen in the grid goes nowhere: the
+    // question shown, the history and the progress stay.
+    void headingClickKeepsTheQuestion()
+    {
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(3)));
+        Ceping &w = s.window();
+        s.startWithoutOffice();
+        w.Check1[1]->setChecked(true);
+        w.setHeightTwips(7050);
+        QCoreApplication::processEvents();
+        const QPoint heading(twips::toPixels(w.Flex->colPos(Number) + w.Flex->colWidth(Number) / 2),
+                             twips::toPixels(w.Flex->rowHeight(0) / 2));
+        QTest::mouseClick(w.Flex->viewport(), Qt::LeftButton, {}, heading);
+        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(entries(*w.List2), QStringList{u"1"_s});
+        QCOMPARE(w.Label2->text(), u"1/3  2"_s);
+        QVERIFY(!w.Picture1[0]->isHidden());
+        QVERIFY(w.Check1[1]->isChecked());
+        s.exam().Command2_Click();
+        QCOMPARE(w.Flex->textMatrix(1, Answer), u"B"_s);
+        QCOMPARE(s.exam().CurRow, 2);
+    }
+
     // Answers stored when questions are left, the hand-in with the key from the server, grading
     // and the score report on the wire, the result and the details view.
     void answersGradingAndReport()
@@ -294,6 +319,52 @@ private slots:
         QCOMPARE(s.server().unterminated(), QString());
         // The question shown was left by the hand-in's question and counts as left.
         QCOMPARE(w.List1->count(), 4 - shown);
+    }
+
+    void answerAfterANoIsStored_data()
+    {
+        QTest::addColumn<bool>("timeUp");
+        QTest::newRow("hand-in button") << false;
+        QTest::newRow("time run out") << true;
+    }
+    // A No to the hand-in question leaves the examinee on the question shown: what is ticked
+    // afterwards is stored when the question is left, and goes in with a later hand-in.
+    void answerAfterANoIsStored()
+    {
+        QFETCH(bool, timeUp);
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(3)));
+        Ceping &w = s.window();
+        s.startWithoutOffice();
+        w.Check1[0]->setChecked(true);
+
+        dialogs::ScriptedResponder boxes;
+        boxes.setDefault(dialogs::ScriptedResponder::Default::Decline);
+        if (timeUp) {
+            w.Labeltime->setText(u"1"_s);
+            w.Timer2_Timer();
+        } else {
+            s.exam().Command7_Click();
+        }
+        QCOMPARE(boxes.records().size(), 1);
+        QCOMPARE(w.Flex->textMatrix(1, Answer), u"A"_s);
+
+        w.Check1[0]->setChecked(false);
+        w.Check1[1]->setChecked(true);
+        s.exam().Command2_Click();
+        QCOMPARE(w.Flex->textMatrix(1, Answer), u"B"_s);
+
+        // On the second question, changed after the No, straight to the hand-in.
+        if (timeUp)
+            w.Timer2_Timer();
+        else
+            s.exam().Command7_Click();
+        w.Check1[2]->setChecked(true);
+        boxes.answer(dialogs::Yes);
+        s.exam().Command7_Click();
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
+        QCOMPARE(w.Flex->textMatrix(2, Answer), u"C"_s);
     }
 
     // The count-down at 0 asks, a No keeps it running, and a minute later it asks again.

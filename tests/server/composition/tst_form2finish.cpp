@@ -205,6 +205,60 @@ private slots:
         QVERIFY(f.form->Flex->rows() > 1);
     }
 
+    // An editor opened over a cell but never focused stays open through the finishing; the
+    // paper made afterwards from the hidden window takes the value it shows.
+    void editorLeftOpenReachesThePaper_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("nums");
+        QTest::addColumn<QString>("score");
+        QTest::newRow("count editor") << 7 << 3 << u"4"_s << u"7"_s << u"27"_s;
+        QTest::newRow("score editor") << 10 << 6 << u"7"_s << u"5"_s << u"29"_s;
+    }
+    void editorLeftOpenReachesThePaper()
+    {
+        QFETCH(int, col);
+        QFETCH(int, entry);
+        QFETCH(QString, cell);
+        QFETCH(QString, nums);
+        QFETCH(QString, score);
+        loadShown();
+        QVERIFY(f.main->Form_Load());
+        typeTitle(u"期末"_s);
+        makeRows(ScoredRows);
+        f.clickCell(2, col);
+        DropList *editor = col == 7 ? f.form->combo1 : f.form->Combo2;
+        QVERIFY(editor->isVisible());
+        editor->setCurrentIndex(entry);
+        QTest::mouseClick(f.form->command8, Qt::LeftButton);
+        QVERIFY(f.main->paperSetFlag);
+        QVERIFY(f.form->isHidden());
+        QVERIFY(!editor->isHidden());
+
+        f.form->MakeSJ();
+        QCOMPARE(f.form->Flex->textMatrix(2, col), cell);
+        QVERIFY(editor->isHidden());
+        QCOMPARE(f.form->lblTishu->text(), nums);
+        QCOMPARE(f.form->lblZongFen->text(), score);
+    }
+
+    // The program ends with the main window going first: it unloads the window it was lent, and
+    // the host going after it leaves the main window alone.
+    void hostOutlivesTheMainWindow()
+    {
+        QVERIFY(f.make(finishBank()));
+        auto host = std::make_unique<PaperSettingsHost>(*f.main);
+        host->install();
+        QVERIFY(f.main->Form_Load());
+        QVERIFY(host->load().isUnloaded() == false);
+        f.boxes.answer(dialogs::No);
+        f.main.reset();
+        QCOMPARE(host->form2(), nullptr);
+        host.reset();
+    }
+
     void commandOneOpensTheWindowUntilTheSettingsAreDone()
     {
         QVERIFY(f.make(finishBank()));

@@ -229,7 +229,8 @@ private slots:
         QCOMPARE(color(form.Text1, QPalette::Text), 0x0000FFu);
         QCOMPARE(form.Text2->font().pointSize(), 15);
         QVERIFY(form.XPCheckBox1->isChecked());
-        QVERIFY(!form.Check1->isChecked());
+        // Every examinee gets a draw of its own unless the examiner unticks it.
+        QVERIFY(form.Check1->isChecked());
         QCOMPARE(form.Command1->text(), u"添 加"_s);
         QCOMPARE(form.command8->text(), u"试卷设置完成"_s);
         // The chosen chapter and section lie below the filter bar's visible height.

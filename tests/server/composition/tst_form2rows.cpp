@@ -7,6 +7,7 @@
 #include "server/composition/selectiongrid.h"
 #include "server/twipsgeometry.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -380,6 +381,39 @@ private slots:
         QCOMPARE(form.lblZongFen->text(), u"35"_s);
         f.clickCell(2, 10);
         QCOMPARE(form.Combo2->currentText(), u"10"_s);
+    }
+
+    void anEditorIsNotCommittedWhileItsListIsOpen_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::newRow("count") << 7;
+        QTest::newRow("score") << 10;
+    }
+
+    void anEditorIsNotCommittedWhileItsListIsOpen()
+    {
+        QFETCH(int, col);
+        f.addRow({u"01-a"_s, kSingle, 0, 0, 2});
+        Form2 &form = *f.form;
+        DropList &editor = col == 7 ? *form.combo1 : *form.Combo2;
+        f.clickCell(2, col);
+        QVERIFY(editor.isVisible());
+        const QString before = grid().textMatrix(2, col);
+        // The list is open with the pointer over an entry that is not picked yet; the window
+        // system moves the focus to the list with a reason other than a pop-up's (as a window
+        // manager does the first time a list opens).
+        editor.setCurrentIndex(editor.findText(u"3"_s));
+        editor.showPopup();
+        QVERIFY(editor.view()->isVisible());
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(&editor, &out);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(grid().textMatrix(2, col), before);
+        // The pick then commits.
+        editor.hidePopup();
+        pick(editor, 0);
+        QVERIFY(editor.isHidden());
+        QCOMPARE(grid().textMatrix(2, col), u"1"_s);
     }
 
     void aClickWhileAnEditorIsOpenOnlyClosesIt()
