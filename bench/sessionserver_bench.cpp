@@ -8,6 +8,7 @@
 //
 // Prints: both totals, their ratio, and the longest stall of the server's event loop.
 
+#include "bench/stallmeter.h"
 #include "common/gbk.h"
 #include "platform/grid.h"
 #include "server/sessiongrids.h"
@@ -111,36 +112,6 @@ int runStations(const QString &mode, quint16 port)
 }
 
 // ---- parent process: the server ----
-
-// Longest gap between two timeouts of a 1 ms timer: how long the event loop was kept busy.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = 0;
-        m_longest = 0;
-        m_timer.start();
-    }
-    double longestMs() const { return double(m_longest) / 1e6; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
 
 // Runs the stations' child process against `port`; returns their total time in microseconds.
 qint64 runChild(const QString &mode, quint16 port)
