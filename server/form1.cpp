@@ -357,8 +357,11 @@ void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
             notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
             return;
         }
-        SendPaper();
+        // The flag goes on before the first dispatch: a login that completes while this one
+        // runs (a box of the paper making lets events in) was skipped or not yet reached, and
+        // is then served when this dispatch is done.
         setAutoSendPaperFlag(-1);
+        SendPaper();
     } else if (ID == u"3"_s) {
         toggleScoreView();
     } else if (ID == u"5"_s) {

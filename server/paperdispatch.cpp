@@ -13,7 +13,10 @@ namespace paperdispatch {
 
 namespace {
 
-// The slot of an online row, when it holds the connection that logged in as that row.
+// The slot of an online row, when it holds the connection that logged in as that row and its
+// login is complete. A station whose "NAME|" is still to be handled has not had "LOGINOK|" yet:
+// lines sent to it now would come before that reply, and a file announced to it would take the
+// reply for file bytes. Its row is left unmarked; the end of its login serves it.
 bool servable(const SessionServer &sessions, const Grid &online, int row, int &slot)
 {
     const QString slotText = online.textMatrix(row, SlotCol);
@@ -23,7 +26,7 @@ bool servable(const SessionServer &sessions, const Grid &online, int row, int &s
     if (slot < 0 || slot >= SessionServer::SlotCount || !sessions.isSlotOpen(slot))
         return false;
     const SessionSlot &record = sessions.slotRecord(slot);
-    return record.admitted && record.ticket == online.textMatrix(row, TicketCol);
+    return record.admitted && record.loggedIn && record.ticket == online.textMatrix(row, TicketCol);
 }
 
 QString examinee(const SessionSlot &record)

@@ -41,9 +41,10 @@ struct PaperValues
 
 // Hands the paper to every online row not yet marked "考试": the six data lines, the examinee's
 // paper files (made by `makePaper` for the slot in `curSlot`), the announcement of its transfer
-// list "DATALIST\<admission number>.txt", the mark. A row whose slot has no open, logged-in
-// connection is skipped; a row whose files were not made gets one log line, no announcement and
-// no mark, so that the next dispatch tries it again.
+// list "DATALIST\<admission number>.txt", the mark. A row whose slot has no open connection, or
+// whose login is not complete ("LOGINOK|" not yet sent), is skipped and left unmarked; a row
+// whose files were not made gets one log line, no announcement and no mark, so that the next
+// dispatch tries it again.
 namespace paperdispatch {
 
 using MakePaper = std::function<PaperOutcome()>;

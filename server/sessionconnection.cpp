@@ -28,6 +28,7 @@ bool SessionConnection::accept(TcpListener &listener, qintptr requestId)
     m_nextLine = 0;
     // Nothing of the slot's previous connection may be fetched through this one.
     m_record.admitted = false;
+    m_record.loggedIn = false;
     m_record.transferList.clear();
     m_record.currentFile.clear();
     m_record.announcedSize = 0;
@@ -50,6 +51,7 @@ void SessionConnection::closeSocket()
     m_file.close();
     m_waitingForNetwork = false;
     m_record.admitted = false;
+    m_record.loggedIn = false;
     m_record.transferList.clear();
     m_socket.close();
 }

@@ -259,6 +259,8 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
     }
     record.ticket = ticket;
     record.admitted = true;
+    // A new login begins: its row is not served before its own "LOGINOK|".
+    record.loggedIn = false;
     record.transferList.clear();
     m_online.addItem(u"\t"_s + ticket + u"\t\t"_s + QString::number(connection.slot()));
     return true;
@@ -277,7 +279,8 @@ void SessionServer::onName(SessionConnection &connection, const QString &name)
     const QList<int> rows = rowsOfSlot(connection.slot());
     if (!rows.isEmpty())
         m_online.setTextMatrix(rows.constLast(), NameCol, name);
-    connection.sendLine(protocol::LoginOk, QString::number(connection.slot()));
+    connection.record().loggedIn
+        = connection.sendLine(protocol::LoginOk, QString::number(connection.slot()));
     if (m_autoSendPaperFlag != 0 && m_sendPaper)
         m_sendPaper();
 }

@@ -20,6 +20,9 @@ struct SessionSlot
     // Whether the connection that is open now got its admission number accepted. Only such a
     // connection may complete a login or fetch the key file.
     bool admitted = false;
+    // Whether the login of that connection is complete: "LOGINOK|" went out after its "NAME|".
+    // Only then does the station read the paper's lines; dispatch serves no slot before.
+    bool loggedIn = false;
     // The lines of the transfer list announced to this connection: the only files that
     // "ASKLIST|" may fetch.
     QStringList transferList;

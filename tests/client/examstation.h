@@ -121,10 +121,8 @@ public:
         const QString name = Ticket + u"_key.txt"_s;
         m_server.setAutoServe(false);
         m_server.announce(name, key);
-        // The hand-in line has no CR LF: the start request follows it on the same line.
         const bool asked = QTest::qWaitFor([&] {
-            return !m_server.lines().isEmpty()
-                   && m_server.lines().last().endsWith(u"OPENPLAY|"_s + name);
+            return !m_server.lines().isEmpty() && m_server.lines().last() == u"OPENPLAY|"_s + name;
         });
         m_server.setAutoServe(true);
         if (!asked)

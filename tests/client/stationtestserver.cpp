@@ -99,30 +99,31 @@ void StationTestServer::dispatch(const Paper &paper, const QString &listName, co
 
 void StationTestServer::onReadyRead()
 {
-    m_buffer += m_station->readAll();
-    qsizetype end;
-    while ((end = m_buffer.indexOf("\r\n")) >= 0) {
-        const QString line = gbk::decode(m_buffer.left(end));
-        m_buffer.remove(0, end + 2);
-        m_lines.append(line);
+    // One read of the socket is one arrival, read as the exam server reads it: cut at every
+    // CR LF, a last piece without CR LF ("GETANS|000", "UPFENSHU|") is a line of its own, and
+    // nothing carries over to the next arrival. Every piece is recorded as the station sent it;
+    // the lines acted on are the ones the protocol's reading yields.
+    const QByteArray arrival = m_station->readAll();
+    const qsizetype lastEnd = arrival.lastIndexOf("\r\n");
+    m_buffer = lastEnd < 0 ? arrival : arrival.mid(lastEnd + 2);
+    const QStringList pieces = gbk::decode(arrival).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    for (const QString &piece : pieces)
+        m_lines.append(piece);
+    for (const protocol::Line &line : protocol::readArrival(gbk::decode(arrival)))
         handleLine(line);
-        emit lineReceived(line);
-    }
+    for (const QString &piece : pieces)
+        emit lineReceived(piece);
 }
 
-void StationTestServer::handleLine(const QString &line)
+void StationTestServer::handleLine(const protocol::Line &line)
 {
     if (!m_autoServe)
         return;
-    const QList<protocol::Line> parsed = protocol::readArrival(line);
-    if (parsed.isEmpty())
-        return;
-    const protocol::Line &l = parsed.first();
-    if (l.word == protocol::AskList) {
-        const auto it = m_files.constFind(l.argument);
+    if (line.word == protocol::AskList) {
+        const auto it = m_files.constFind(line.argument);
         if (it != m_files.constEnd())
             announce(it->first, it->second);
-    } else if (l.word == protocol::OpenPlay) {
+    } else if (line.word == protocol::OpenPlay) {
         qint64 sent = 0;
         while (sent < m_announced.size()) {
             const QByteArray piece = m_announced.mid(sent, protocol::MaxPiece);

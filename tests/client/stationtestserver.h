@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/protocol.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -56,7 +58,9 @@ public:
     };
     void dispatch(const Paper &paper, const QString &listName, const QByteArray &list);
 
-    // Every complete line the station sent (CR LF cut off), and what follows the last CR LF.
+    // Every line the station sent (CR LF cut off, empty ones left out), cut as the exam server
+    // cuts them: per arrival, its last piece without CR LF counting as a line too. unterminated()
+    // is that last piece of the latest arrival, empty when it ended in CR LF.
     QStringList lines() const;
     QString unterminated() const;
     // The lines whose word is `word`, as arguments.
@@ -73,14 +77,14 @@ signals:
 private:
     void onNewConnection();
     void onReadyRead();
-    void handleLine(const QString &line);
+    void handleLine(const protocol::Line &line);
 
     QTcpServer m_server;
     QTcpSocket *m_station = nullptr;
     bool m_greet = true;
     bool m_autoServe = true;
     bool m_disconnected = false;
-    QByteArray m_buffer;
+    QByteArray m_buffer; // the latest arrival after its last CR LF
     QStringList m_lines;
     QHash<QString, QPair<QString, QByteArray>> m_files;
     QByteArray m_announced;

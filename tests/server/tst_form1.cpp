@@ -74,9 +74,11 @@ class tst_Form1 : public QObject
     {
         station.connectToServer(u"127.0.0.1"_s, form.sessionServer().localPort());
         QVERIFY(station.waitForConnected(5000));
-        station.sendLine(protocol::ZhunkaoId, ticket);
         const int before = form.Flex->rows();
-        QTRY_COMPARE(form.Flex->rows(), before + 1);
+        station.logIn(ticket, u"PC-"_s + ticket, u"考生"_s + ticket);
+        // Dispatch serves a station only once its login is complete.
+        QVERIFY(station.waitForLoginOk(5000) >= 0);
+        QCOMPARE(form.Flex->rows(), before + 1);
     }
 
 private slots:
@@ -288,10 +290,11 @@ private slots:
             return PaperOutcome::notMade();
         });
         form->paperSetFlag = settingsDone;
-        form->sessionServer().setAutoSendPaperFlag(flagBefore);
         TestStation station;
         if (online)
             logIn(*form, station, u"1001"_s);
+        // Set after the login, which would otherwise dispatch by itself.
+        form->sessionServer().setAutoSendPaperFlag(flagBefore);
 
         dialogs::ScriptedResponder responder;
         responder.setDefault(dialogs::ScriptedResponder::Default::Decline);

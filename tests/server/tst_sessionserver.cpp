@@ -1,9 +1,12 @@
 #include "common/gbk.h"
+#include "common/protocol.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/tcpconnection.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/testfiles.h"
+#include "tools/teststation/teststation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,106 +53,37 @@ QString takeLine(QByteArray &in)
     return line;
 }
 
-// An exam station on loopback that keeps every byte the server sends.
-class Station : public QObject
+// Greeting to "LOGINOK|" as the exam client logs in: the slot, or -1 when the greeting or the
+// reply to "NAME|" was not the next line.
+int login(TestStation &s, const QString &ticket, const QString &machine, const QString &name)
 {
-public:
-    Station()
-    {
-        connect(&m_socket, &TcpConnection::dataArrival, this, [this] {
-            m_in += m_socket.receiveBytes();
-            if (onReceive)
-                onReceive();
-        });
-        connect(&m_socket, &TcpConnection::closedByPeer, this, [this] {
-            m_in += m_socket.receiveBytes();
-            m_closed = true;
-        });
-    }
-
-    bool open(quint16 port)
-    {
-        QSignalSpy connected(&m_socket, &TcpConnection::connected);
-        m_socket.connectToHost(u"127.0.0.1"_s, port);
-        return connected.wait(WaitMs);
-    }
-
-    void send(const QString &text) { QVERIFY(m_socket.sendText(text)); }
-    void sendLine(const QString &line) { send(line + u"\r\n"_s); }
-    void close() { m_socket.close(); }
-    bool closedByServer() const { return m_closed; }
-    QByteArray &received() { return m_in; }
-    // Called after every arrival of bytes.
-    std::function<void()> onReceive;
-
-    // The next line (without its CR LF), or a null text when none came in time.
-    QString nextLine()
-    {
-        QDeadlineTimer deadline(WaitMs);
-        while (!m_in.contains("\r\n") && !deadline.hasExpired())
-            QTest::qWait(2);
-        return takeLine(m_in);
-    }
-
-    QByteArray nextBytes(qsizetype count)
-    {
-        QDeadlineTimer deadline(WaitMs);
-        while (m_in.size() < count && !deadline.hasExpired())
-            QTest::qWait(2);
-        const QByteArray bytes = m_in.left(count);
-        m_in.remove(0, bytes.size());
-        return bytes;
-    }
-
-    // Logs in and returns the slot from "LOGINOK|", or -1.
-    int login(const QString &ticket, const QString &machine, const QString &name)
-    {
-        if (nextLine() != u"欢迎您连接服务器！"_s)
-            return -1;
-        sendLine(u"ZHUNKAOID|"_s + ticket);
-        sendLine(u"COMPUTERID|"_s + machine);
-        sendLine(u"NAME|"_s + name);
-        const QString reply = nextLine();
-        if (!reply.startsWith(u"LOGINOK|"_s))
-            return -1;
-        return reply.mid(8).toInt();
-    }
-
-    // Pulls the announced file: "FILENAME|", "FILESIZE|", "OPENPLAY|" and the bytes.
-    QByteArray pull(QString *name = nullptr)
-    {
-        const QString fileName = nextLine();
-        const QString fileSize = nextLine();
-        if (!fileName.startsWith(u"FILENAME|"_s) || !fileSize.startsWith(u"FILESIZE|"_s))
-            return "<no announcement: "_ba + fileName.toUtf8() + ">";
-        if (name)
-            *name = fileName.mid(9);
-        sendLine(u"OPENPLAY|"_s + fileName.mid(9));
-        return nextBytes(fileSize.mid(9).toLongLong());
-    }
-
-private:
-    TcpConnection m_socket;
-    QByteArray m_in;
-    bool m_closed = false;
-};
-
-QByteArray pattern(qsizetype size, int seed)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    quint32 x = quint32(seed) * 2654435761u + 1;
-    for (qsizetype i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = char(x >> 24);
-    }
-    return bytes;
+    if (s.nextLine() != protocol::Greeting)
+        return -1;
+    s.logIn(ticket, machine, name);
+    const QString reply = s.nextLine();
+    if (!reply.startsWith(u"LOGINOK|"_s))
+        return -1;
+    return reply.mid(8).toInt();
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+// The announced file: "FILENAME|" and "FILESIZE|" as the next two lines, then the bytes that the
+// station's "OPENPLAY|" brought.
+QByteArray pull(TestStation &s, QString *name = nullptr)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    const QString fileName = s.nextLine();
+    const QString fileSize = s.nextLine();
+    if (!fileName.startsWith(u"FILENAME|"_s) || !fileSize.startsWith(u"FILESIZE|"_s))
+        return "<no announcement: "_ba + fileName.toUtf8() + ">";
+    const TestStation::File file = s.nextFile();
+    if (name)
+        *name = file.name;
+    return file.bytes;
+}
+
+// Everything the server sent has been taken: no line, no file, no transfer under way.
+bool nothingUntaken(const TestStation &s)
+{
+    return s.lines().isEmpty() && s.files().isEmpty() && !s.isReceivingFile();
 }
 
 QStringList descriptorNames()
@@ -422,7 +356,10 @@ private slots:
     void secondScoreReportAddsNoRow();
 
 private:
-    Station *station();
+    TestStation *station();
+    // A station whose connection is under way; it is not waited for, as a refusal's box opens
+    // as soon as the server has turned the station away.
+    TestStation *connectingStation();
     QString dataList(const QString &name) const { return m_app->filePath(u"DATALIST/"_s + name); }
     // Writes the examinee's transfer list and the files it names; returns the list's lines.
     QStringList writePaper(const QString &ticket, const QList<QPair<QString, QByteArray>> &docs);
@@ -436,7 +373,7 @@ private:
     std::unique_ptr<SessionServer> m_server;
     std::unique_ptr<dialogs::ScriptedResponder> m_boxes;
     QStringList m_log;
-    QList<std::shared_ptr<Station>> m_stations;
+    QList<std::shared_ptr<TestStation>> m_stations;
 };
 
 void tst_SessionServer::init()
@@ -471,10 +408,19 @@ void tst_SessionServer::cleanup()
     m_scores.reset();
 }
 
-Station *tst_SessionServer::station()
+TestStation *tst_SessionServer::connectingStation()
 {
-    auto s = std::make_shared<Station>();
-    if (!s->open(m_server->localPort()))
+    auto s = std::make_shared<TestStation>();
+    s->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+    m_stations.append(s);
+    return s.get();
+}
+
+TestStation *tst_SessionServer::station()
+{
+    auto s = std::make_shared<TestStation>();
+    s->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+    if (!s->waitForConnected())
         return nullptr;
     m_stations.append(s);
     return s.get();
@@ -484,14 +430,15 @@ QStringList tst_SessionServer::writePaper(const QString &ticket,
                                           const QList<QPair<QString, QByteArray>> &docs)
 {
     QStringList lines{u"\\DATALIST\\"_s + ticket + u"_ask.txt"_s};
-    writeFile(dataList(ticket + u"_ASK.txt"_s), "1\t1\t5\t \t \t \t\r\n");
-    writeFile(dataList(ticket + u"_key.txt"_s), "A\r\n");
+    testfiles::writeFile(dataList(ticket + u"_ASK.txt"_s), "1\t1\t5\t \t \t \t\r\n");
+    testfiles::writeFile(dataList(ticket + u"_key.txt"_s), "A\r\n");
     for (const auto &[line, bytes] : docs) {
         lines.append(line);
         QString relative = line;
-        writeFile(m_bank->filePath(u"tkdata/"_s + relative.replace(u'\\', u'/')), bytes);
+        testfiles::writeFile(m_bank->filePath(u"tkdata/"_s + relative.replace(u'\\', u'/')), bytes);
     }
-    writeFile(dataList(ticket + u".txt"_s), gbk::encode(lines.join(u"\r\n"_s) + u"\r\n"_s));
+    testfiles::writeFile(dataList(ticket + u".txt"_s),
+                         gbk::encode(lines.join(u"\r\n"_s) + u"\r\n"_s));
     return lines;
 }
 
@@ -540,10 +487,12 @@ void tst_SessionServer::gridsHaveHeadersAndWidths()
 void tst_SessionServer::greetingIsGbk()
 {
     QSignalSpy count(m_server.get(), &SessionServer::onlineCountChanged);
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
     const QByteArray greeting = gbk::encode(u"欢迎您连接服务器！"_s) + "\r\n";
-    QCOMPARE(s->nextBytes(greeting.size()), greeting);
+    QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
+    // The greeting's bytes are its GBK text and CR LF, and nothing else came.
+    QCOMPARE(s->bytesReceived(), greeting.size());
     QCOMPARE(m_server->onlineCount(), 1);
     QCOMPARE(count.count(), 1);
     QCOMPARE(count.at(0).at(0).toInt(), 1);
@@ -551,18 +500,18 @@ void tst_SessionServer::greetingIsGbk()
 
 void tst_SessionServer::loginAddsRowAndAnswers()
 {
-    Station *a = station();
-    Station *b = station();
+    TestStation *a = station();
+    TestStation *b = station();
     QVERIFY(a && b);
     // Two stations logging in at the same time each get their own row.
     QCOMPARE(a->nextLine(), u"欢迎您连接服务器！"_s);
     QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
-    a->sendLine(u"ZHUNKAOID|1001"_s);
-    b->sendLine(u"ZHUNKAOID|1002"_s);
-    b->sendLine(u"COMPUTERID|B07"_s);
-    a->sendLine(u"COMPUTERID|A01"_s);
-    a->sendLine(u"name|张三|extra"_s);
-    b->sendLine(u"NAME|李四"_s);
+    QVERIFY(a->sendText(u"ZHUNKAOID|1001\r\n"_s));
+    QVERIFY(b->sendText(u"ZHUNKAOID|1002\r\n"_s));
+    QVERIFY(b->sendText(u"COMPUTERID|B07\r\n"_s));
+    QVERIFY(a->sendText(u"COMPUTERID|A01\r\n"_s));
+    QVERIFY(a->sendText(u"name|张三|extra\r\n"_s));
+    QVERIFY(b->sendText(u"NAME|李四\r\n"_s));
     QCOMPARE(a->nextLine(), u"LOGINOK|0"_s);
     QCOMPARE(b->nextLine(), u"LOGINOK|1"_s);
     QCOMPARE(m_online->rows(), 3);
@@ -591,14 +540,14 @@ void tst_SessionServer::loginRefusals()
 {
     QFETCH(bool, handedIn);
     QFETCH(QString, reply);
-    Station *a = station();
+    TestStation *a = station();
     QVERIFY(a);
-    QCOMPARE(a->login(u"2001"_s, u"A01"_s, u"王五"_s), 0);
-    Station *again = a;
+    QCOMPARE(login(*a, u"2001"_s, u"A01"_s, u"王五"_s), 0);
+    TestStation *again = a;
     if (handedIn) {
-        a->send(u"UPFENSHU|88\t12,"_s);
+        QVERIFY(a->sendText(u"UPFENSHU|88\t12,"_s));
         QTRY_COMPARE(m_scores->rows(), 2);
-        a->close();
+        a->disconnectFromServer();
         QTRY_COMPARE(m_online->rows(), 1);
         again = station();
         QVERIFY(again);
@@ -606,7 +555,7 @@ void tst_SessionServer::loginRefusals()
     }
     // The same number again, on the same connection or after handing in: refused with a
     // reason, and what follows in the arrival is dropped.
-    again->send(u"ZHUNKAOID|2001\r\nCOMPUTERID|X99\r\n"_s);
+    QVERIFY(again->sendText(u"ZHUNKAOID|2001\r\nCOMPUTERID|X99\r\n"_s));
     QCOMPARE(again->nextLine(), reply);
     QTest::qWait(50);
     QCOMPARE(m_online->rows(), handedIn ? 1 : 2);
@@ -631,96 +580,98 @@ void tst_SessionServer::unusableTicketsAreRefused_data()
 void tst_SessionServer::unusableTicketsAreRefused()
 {
     QFETCH(QString, ticket);
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
-    s->sendLine(u"ZHUNKAOID|"_s + ticket);
-    s->sendLine(u"COMPUTERID|A01"_s);
-    s->sendLine(u"NAME|赵六"_s);
+    QVERIFY(s->sendText(u"ZHUNKAOID|"_s + ticket + u"\r\n"_s));
+    QVERIFY(s->sendText(u"COMPUTERID|A01\r\n"_s));
+    QVERIFY(s->sendText(u"NAME|赵六\r\n"_s));
     QCOMPARE(s->nextLine(), u"LOGINERROR|准考证号无效"_s);
     // No row, no login and nothing written; the connection stays for the station to close.
     QTest::qWait(100);
-    QVERIFY(s->received().isEmpty());
+    QVERIFY(nothingUntaken(*s));
     QCOMPARE(m_online->rows(), 1);
     QVERIFY(m_log.isEmpty());
     QCOMPARE(QDir(m_app->filePath(u"DATALIST"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
     QVERIFY(!s->closedByServer());
     // A valid number on the same connection is still accepted.
-    s->sendLine(u"ZHUNKAOID|3001"_s);
-    s->sendLine(u"NAME|赵六"_s);
+    QVERIFY(s->sendText(u"ZHUNKAOID|3001\r\n"_s));
+    QVERIFY(s->sendText(u"NAME|赵六\r\n"_s));
     QCOMPARE(s->nextLine(), u"LOGINOK|0"_s);
 }
 
 void tst_SessionServer::duplicateOnOpenConnectionIsClosedSilently()
 {
-    Station *a = station();
+    TestStation *a = station();
     QVERIFY(a);
-    QCOMPARE(a->login(u"4001"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*a, u"4001"_s, u"A01"_s, u"甲"_s), 0);
     QCOMPARE(m_server->onlineCount(), 1);
-    Station *b = station();
+    TestStation *b = station();
     QVERIFY(b);
     QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
     QTRY_COMPARE(m_server->onlineCount(), 2);
-    b->send(u"ZHUNKAOID|4001\r\nCOMPUTERID|B02\r\nNAME|乙\r\n"_s);
+    const qint64 before = b->bytesReceived();
+    QVERIFY(b->sendText(u"ZHUNKAOID|4001\r\nCOMPUTERID|B02\r\nNAME|乙\r\n"_s));
     QTRY_VERIFY_WITH_TIMEOUT(b->closedByServer(), WaitMs);
-    QVERIFY(b->received().isEmpty());
+    QCOMPARE(b->bytesReceived(), before);
     QCOMPARE(m_server->onlineCount(), 1);
     QCOMPARE(m_online->rows(), 2);
     QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
     QVERIFY(!m_server->isSlotOpen(1));
     QCOMPARE(m_server->slotRecord(1).identified, qint16(-1));
     // The first station is undisturbed.
-    a->sendLine(u"FULFILLINCEPT|4001"_s);
+    QVERIFY(a->sendText(u"FULFILLINCEPT|4001\r\n"_s));
     QTRY_VERIFY(m_log.contains(u"==> 考生甲已经成功接收试卷！"_s));
 }
 
 void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
 {
-    Station *a = station();
+    TestStation *a = station();
     QVERIFY(a);
-    QCOMPARE(a->login(u"4101"_s, u"A01"_s, u"甲"_s), 0);
-    a->close();
+    QCOMPARE(login(*a, u"4101"_s, u"A01"_s, u"甲"_s), 0);
+    a->disconnectFromServer();
     QTRY_COMPARE(m_server->onlineCount(), 0);
     // A new station takes slot 0, which still remembers 4101, and has not logged in yet.
-    Station *b = station();
+    TestStation *b = station();
     QVERIFY(b);
     QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
     QCOMPARE(m_server->slotTicket(0), u"4101"_s);
     // The examinee of 4101 comes back through slot 1 and is admitted.
-    Station *again = station();
+    TestStation *again = station();
     QVERIFY(again);
-    QCOMPARE(again->login(u"4101"_s, u"A01"_s, u"甲"_s), 1);
+    QCOMPARE(login(*again, u"4101"_s, u"A01"_s, u"甲"_s), 1);
     QVERIFY(!again->closedByServer());
     QCOMPARE(m_server->onlineCount(), 2);
     QCOMPARE(m_online->rows(), 2);
     // The station on slot 0 logs in with its own number.
-    b->send(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s);
+    QVERIFY(b->sendText(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s));
     QCOMPARE(b->nextLine(), u"LOGINOK|0"_s);
     QCOMPARE(m_online->rows(), 3);
 }
 
 void tst_SessionServer::thirtyStationsThenTheBox()
 {
-    QList<Station *> stations;
+    QList<TestStation *> stations;
     for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        Station *s = station();
+        TestStation *s = station();
         QVERIFY(s);
         stations.append(s);
     }
     for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        QCOMPARE(stations[i]->login(QString::number(5000 + i),
-                                    u"M"_s,
-                                    u"考生"_s + QString::number(i)),
+        QCOMPARE(login(*stations[i],
+                       QString::number(5000 + i),
+                       u"M"_s,
+                       u"考生"_s + QString::number(i)),
                  i);
     }
     QCOMPARE(m_server->onlineCount(), 30);
     QCOMPARE(m_online->rows(), 31);
 
-    Station *extra = station();
+    TestStation *extra = station();
     QVERIFY(extra);
     QTRY_VERIFY_WITH_TIMEOUT(extra->closedByServer(), WaitMs);
-    QVERIFY(extra->received().isEmpty());
+    QCOMPARE(extra->bytesReceived(), 0);
     QCOMPARE(m_boxes->records().size(), 1);
     const dialogs::BoxRecord box = m_boxes->records().constFirst();
     QCOMPARE(box.text, u"同时连接考生数超出限制！"_s);
@@ -729,30 +680,30 @@ void tst_SessionServer::thirtyStationsThenTheBox()
     QCOMPARE(m_server->onlineCount(), 30);
 
     // Slots 7 and 4 are freed; the next stations take 4, then 7.
-    stations[7]->close();
-    stations[4]->close();
+    stations[7]->disconnectFromServer();
+    stations[4]->disconnectFromServer();
     QTRY_COMPARE(m_server->onlineCount(), 28);
     QCOMPARE(m_online->rows(), 29);
-    Station *next = station();
+    TestStation *next = station();
     QVERIFY(next);
-    QCOMPARE(next->login(u"6000"_s, u"M"_s, u"新"_s), 4);
-    Station *after = station();
+    QCOMPARE(login(*next, u"6000"_s, u"M"_s, u"新"_s), 4);
+    TestStation *after = station();
     QVERIFY(after);
-    QCOMPARE(after->login(u"5007"_s, u"M"_s, u"回来"_s), 7);
+    QCOMPARE(login(*after, u"5007"_s, u"M"_s, u"回来"_s), 7);
     QCOMPARE(m_server->onlineCount(), 30);
     QCOMPARE(m_boxes->records().size(), 1);
 }
 
 void tst_SessionServer::closeRemovesOnlyItsOwnRow()
 {
-    Station *a = station();
-    Station *b = station();
-    Station *c = station();
+    TestStation *a = station();
+    TestStation *b = station();
+    TestStation *c = station();
     QVERIFY(a && b && c);
-    QCOMPARE(a->login(u"7001"_s, u"A01"_s, u"同名"_s), 0);
-    QCOMPARE(b->login(u"7002"_s, u"A02"_s, u"同名"_s), 1);
-    QCOMPARE(c->login(u"7003"_s, u"A03"_s, u"别人"_s), 2);
-    a->close();
+    QCOMPARE(login(*a, u"7001"_s, u"A01"_s, u"同名"_s), 0);
+    QCOMPARE(login(*b, u"7002"_s, u"A02"_s, u"同名"_s), 1);
+    QCOMPARE(login(*c, u"7003"_s, u"A03"_s, u"别人"_s), 2);
+    a->disconnectFromServer();
     QTRY_COMPARE(m_online->rows(), 3);
     QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"7002"_s);
     QCOMPARE(m_online->textMatrix(2, sessiongrids::TicketCol), u"7003"_s);
@@ -763,17 +714,17 @@ void tst_SessionServer::closeRemovesOnlyItsOwnRow()
     QCOMPARE(m_server->slotTicket(0), u"7001"_s);
 
     // Rows found by slot, not by position: the other rows moved up and still act.
-    c->sendLine(u"COMPUTERID|C33"_s);
+    QVERIFY(c->sendText(u"COMPUTERID|C33\r\n"_s));
     QTRY_COMPARE(m_online->textMatrix(2, sessiongrids::MachineCol), u"C33"_s);
-    c->close();
-    b->close();
+    c->disconnectFromServer();
+    b->disconnectFromServer();
     QTRY_COMPARE(m_online->rows(), 1);
     QTRY_COMPARE(m_server->onlineCount(), 0);
 
     // Logging in again after the close: admitted again with a new row.
-    Station *d = station();
+    TestStation *d = station();
     QVERIFY(d);
-    QCOMPARE(d->login(u"7001"_s, u"A09"_s, u"同名"_s), 0);
+    QCOMPARE(login(*d, u"7001"_s, u"A09"_s, u"同名"_s), 0);
     QCOMPARE(m_online->rows(), 2);
 }
 
@@ -801,10 +752,10 @@ void tst_SessionServer::scoreReport()
     QFETCH(QString, wrong);
     QFETCH(QString, machine);
     QFETCH(QString, name);
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"8001"_s, machine, name), 0);
-    s->send(u"UPFENSHU|"_s + report);
+    QCOMPARE(login(*s, u"8001"_s, machine, name), 0);
+    QVERIFY(s->sendText(u"UPFENSHU|"_s + report));
     QTRY_COMPARE(m_scores->rows(), 2);
     const QStringList row{machine, u"8001"_s, name, u"0"_s, score, wrong};
     for (int col = 0; col < 6; ++col)
@@ -827,27 +778,27 @@ void tst_SessionServer::filesArriveWhole_data()
 void tst_SessionServer::filesArriveWhole()
 {
     QFETCH(int, size);
-    const QByteArray doc = pattern(size, size);
+    const QByteArray doc = testfiles::pattern(size, size);
     const QStringList list = writePaper(u"9001"_s, {{u"abcdefg\\Q1.doc"_s, doc}});
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"9001"_s, u"A01"_s, u"孙八"_s), 0);
+    QCOMPARE(login(*s, u"9001"_s, u"A01"_s, u"孙八"_s), 0);
 
     // The transfer list as dispatch announces it, written in the programs' form.
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\datalist\\9001.txt"_s));
     QString name;
-    QCOMPARE(s->pull(&name), gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
+    QCOMPARE(pull(*s, &name), gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
     QCOMPARE(name, u"9001.txt"_s);
     // The paper index is written "_ASK" and asked for as "_ask".
-    s->sendLine(u"ASKLIST|"_s + list.at(0));
-    QCOMPARE(s->pull(&name), "1\t1\t5\t \t \t \t\r\n"_ba);
+    s->askList(list.at(0));
+    QCOMPARE(pull(*s, &name), "1\t1\t5\t \t \t \t\r\n"_ba);
     QCOMPARE(name, u"9001_ask.txt"_s);
-    s->sendLine(u"ASKLIST|"_s + list.at(1));
-    QCOMPARE(s->pull(&name), doc);
+    s->askList(list.at(1));
+    QCOMPARE(pull(*s, &name), doc);
     QCOMPARE(name, u"Q1.doc"_s);
     QCOMPARE(m_server->slotRecord(0).announcedSize, size);
     // Nothing follows the file: the next bytes are the reply to the next request.
-    s->send(u"GETANS|000"_s);
+    s->getAns();
     QCOMPARE(s->nextLine(), u"FILENAME|9001_key.txt"_s);
     QVERIFY(m_log.contains(u"正在向考生孙八发送答案文件！"_s));
 }
@@ -855,60 +806,63 @@ void tst_SessionServer::filesArriveWhole()
 void tst_SessionServer::transfersInterleave()
 {
     // Two stations pull the same large document; each gets it whole from its own read position.
-    const QByteArray doc = pattern(3 * 1024 * 1024 + 17, 5);
+    const QByteArray doc = testfiles::pattern(3 * 1024 * 1024 + 17, 5);
     writePaper(u"1101"_s, {{u"shared1\\big.doc"_s, doc}});
     writePaper(u"1102"_s, {{u"shared1\\big.doc"_s, doc}});
-    Station *a = station();
-    Station *b = station();
+    TestStation *a = station();
+    TestStation *b = station();
     QVERIFY(a && b);
-    QCOMPARE(a->login(u"1101"_s, u"A01"_s, u"甲"_s), 0);
-    QCOMPARE(b->login(u"1102"_s, u"A02"_s, u"乙"_s), 1);
+    QCOMPARE(login(*a, u"1101"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*b, u"1102"_s, u"A02"_s, u"乙"_s), 1);
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1101.txt"_s));
     QVERIFY(m_server->AnnounceFile(1, appDir() + u"DATALIST\\1102.txt"_s));
-    a->pull();
-    b->pull();
-    a->sendLine(u"ASKLIST|shared1\\big.doc"_s);
-    b->sendLine(u"ASKLIST|shared1\\big.doc"_s);
+    pull(*a);
+    pull(*b);
+    // The stations ask for the document once both announcements are in.
+    a->setOpenPlayOnAnnouncement(false);
+    b->setOpenPlayOnAnnouncement(false);
+    a->askList(u"shared1\\big.doc"_s);
+    b->askList(u"shared1\\big.doc"_s);
     QCOMPARE(a->nextLine(), u"FILENAME|big.doc"_s);
     QCOMPARE(b->nextLine(), u"FILENAME|big.doc"_s);
     QCOMPARE(a->nextLine(), u"FILESIZE|"_s + QString::number(doc.size()));
     QCOMPARE(b->nextLine(), u"FILESIZE|"_s + QString::number(doc.size()));
-    a->sendLine(u"OPENPLAY|big.doc"_s);
-    b->sendLine(u"OPENPLAY|big.doc"_s);
+    a->openPlay();
+    b->openPlay();
 
     // When the first transfer completes, the other one is well under way: the pieces of the two
     // went out in turns.
-    qsizetype otherAtFirstEnd = -1;
-    auto watch = [&](Station *self, Station *other) {
-        self->onReceive = [&, self, other] {
-            if (otherAtFirstEnd < 0 && self->received().size() >= doc.size())
-                otherAtFirstEnd = other->received().size();
-        };
+    qint64 otherAtFirstEnd = -1;
+    auto watch = [&](TestStation *self, TestStation *other) {
+        connect(self, &TestStation::fileReceived, this, [&, other] {
+            if (otherAtFirstEnd < 0)
+                otherAtFirstEnd = other->currentFileBytes();
+        });
     };
     watch(a, b);
     watch(b, a);
     QTRY_VERIFY_WITH_TIMEOUT(otherAtFirstEnd >= 0, 60000);
     QVERIFY2(otherAtFirstEnd > doc.size() / 4, qPrintable(QString::number(otherAtFirstEnd)));
     QVERIFY(otherAtFirstEnd < doc.size());
-    QCOMPARE(a->nextBytes(doc.size()), doc);
-    QCOMPARE(b->nextBytes(doc.size()), doc);
+    QCOMPARE(a->nextFile().bytes, doc);
+    QCOMPARE(b->nextFile().bytes, doc);
     QTest::qWait(50);
-    QVERIFY(a->received().isEmpty());
-    QVERIFY(b->received().isEmpty());
+    QVERIFY(nothingUntaken(*a));
+    QVERIFY(nothingUntaken(*b));
 }
 
 void tst_SessionServer::linesOfConnectionsInterleave()
 {
-    Station *a = station();
-    Station *b = station();
+    TestStation *a = station();
+    TestStation *b = station();
     QVERIFY(a && b);
-    QCOMPARE(a->login(u"1201"_s, u"A01"_s, u"甲"_s), 0);
-    QCOMPARE(b->login(u"1202"_s, u"A02"_s, u"乙"_s), 1);
+    QCOMPARE(login(*a, u"1201"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*b, u"1202"_s, u"A02"_s, u"乙"_s), 1);
     QString many;
     for (int i = 0; i < 20; ++i)
         many += u"FULFILLINCEPT|x\r\n"_s;
-    a->send(many);
-    b->send(many);
+    QVERIFY(a->sendText(many));
+    QVERIFY(b->sendText(many));
     QTRY_COMPARE(logLinesContaining(u"==>"_s).size(), 40);
     // Each connection's lines are handled one per turn of the event loop, so neither
     // connection's twenty lines all come before the other's.
@@ -920,31 +874,32 @@ void tst_SessionServer::linesOfConnectionsInterleave()
 
 void tst_SessionServer::closeDuringTransferEndsIt()
 {
-    const QByteArray doc = pattern(2 * 1024 * 1024, 9);
+    const QByteArray doc = testfiles::pattern(2 * 1024 * 1024, 9);
     writePaper(u"1701"_s, {{u"abcdefg\\big.doc"_s, doc}});
-    Station *a = station();
+    TestStation *a = station();
     QVERIFY(a);
-    QCOMPARE(a->login(u"1701"_s, u"A01"_s, u"冯二"_s), 0);
+    QCOMPARE(login(*a, u"1701"_s, u"A01"_s, u"冯二"_s), 0);
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
-    a->pull();
-    a->sendLine(u"ASKLIST|abcdefg\\big.doc"_s);
+    pull(*a);
+    a->setOpenPlayOnAnnouncement(false);
+    a->askList(u"abcdefg\\big.doc"_s);
     QCOMPARE(a->nextLine(), u"FILENAME|big.doc"_s);
     a->nextLine();
-    a->sendLine(u"OPENPLAY|big.doc"_s);
-    QVERIFY(a->nextBytes(100000).size() == 100000);
-    a->close();
+    a->openPlay();
+    QVERIFY(TestStation::waitUntil([&] { return a->currentFileBytes() >= 100000; }));
+    a->disconnectFromServer();
     QTRY_COMPARE(m_server->onlineCount(), 0);
     QCOMPARE(m_online->rows(), 1);
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生冯二已断开连接。"_s});
 
     // The slot serves the next station from the start of the file.
-    Station *b = station();
+    TestStation *b = station();
     QVERIFY(b);
-    QCOMPARE(b->login(u"1701"_s, u"A01"_s, u"冯二"_s), 0);
+    QCOMPARE(login(*b, u"1701"_s, u"A01"_s, u"冯二"_s), 0);
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
-    b->pull();
-    b->sendLine(u"ASKLIST|abcdefg\\big.doc"_s);
-    QCOMPARE(b->pull(), doc);
+    pull(*b);
+    b->askList(u"abcdefg\\big.doc"_s);
+    QCOMPARE(pull(*b), doc);
 }
 
 void tst_SessionServer::refusedRequests_data()
@@ -964,17 +919,17 @@ void tst_SessionServer::refusedRequests()
     QFETCH(QString, line);
     const QStringList own = writePaper(u"1301"_s, {{u"abcdefg\\Q1.doc"_s, "own document"}});
     writePaper(u"1302"_s, {{u"other12\\secret.doc"_s, "other's document"}});
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"1301"_s, u"A01"_s, u"周九"_s), 0);
+    QCOMPARE(login(*s, u"1301"_s, u"A01"_s, u"周九"_s), 0);
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1301.txt"_s));
-    s->pull();
+    pull(*s);
     m_log.clear();
 
-    s->sendLine(u"ASKLIST|"_s + line);
+    s->askList(line);
     // The request gets no announcement: the next bytes answer the next, listed request.
-    s->sendLine(u"ASKLIST|"_s + own.at(1));
-    QCOMPARE(s->pull(), "own document"_ba);
+    s->askList(own.at(1));
+    QCOMPARE(pull(*s), "own document"_ba);
     QCOMPARE(m_log.size(), 1);
     QVERIFY(m_log.at(0).contains(u"周九"_s));
     QVERIFY(m_log.at(0).contains(u"1301"_s));
@@ -985,14 +940,14 @@ void tst_SessionServer::missingFileAnnouncesNothing()
 {
     const QStringList list = writePaper(u"1401"_s, {{u"abcdefg\\gone.doc"_s, "x"}});
     QVERIFY(QFile::remove(m_bank->filePath(u"tkdata/abcdefg/gone.doc"_s)));
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"1401"_s, u"A01"_s, u"吴十"_s), 0);
+    QCOMPARE(login(*s, u"1401"_s, u"A01"_s, u"吴十"_s), 0);
     QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1401.txt"_s));
-    s->pull();
+    pull(*s);
     m_log.clear();
-    s->sendLine(u"ASKLIST|"_s + list.at(1));
-    s->sendLine(u"ASKLIST|"_s + list.at(0));
+    s->askList(list.at(1));
+    s->askList(list.at(0));
     QCOMPARE(s->nextLine(), u"FILENAME|1401_ask.txt"_s);
     QCOMPARE(m_log.size(), 1);
     QVERIFY(m_log.at(0).contains(u"吴十"_s));
@@ -1005,24 +960,24 @@ void tst_SessionServer::missingFileAnnouncesNothing()
 void tst_SessionServer::keyFileAfterHandIn()
 {
     writePaper(u"1501"_s, {});
-    Station *stranger = station();
+    TestStation *stranger = station();
     QVERIFY(stranger);
     QCOMPARE(stranger->nextLine(), u"欢迎您连接服务器！"_s);
     // Without a login the key, or any file, is refused.
-    stranger->sendLine(u"ASKLIST|\\DATALIST\\1501_key.txt"_s);
-    stranger->send(u"GETANS|000"_s);
+    stranger->askList(u"\\DATALIST\\1501_key.txt"_s);
+    stranger->getAns();
     QTRY_COMPARE(m_log.size(), 2);
     QVERIFY(m_log.at(0).contains(u"1501_key.txt"_s));
     QVERIFY(m_log.at(1).contains(u"答案文件"_s));
 
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"1501"_s, u"A01"_s, u"郑一"_s), 1);
-    s->send(u"GETANS|000"_s);
+    QCOMPARE(login(*s, u"1501"_s, u"A01"_s, u"郑一"_s), 1);
+    s->getAns();
     QString name;
-    QCOMPARE(s->pull(&name), "A\r\n"_ba);
+    QCOMPARE(pull(*s, &name), "A\r\n"_ba);
     QCOMPARE(name, u"1501_key.txt"_s);
-    QVERIFY(stranger->received().isEmpty());
+    QVERIFY(nothingUntaken(*stranger));
 }
 
 void tst_SessionServer::dispatchHookRunsAfterLogin()
@@ -1032,51 +987,52 @@ void tst_SessionServer::dispatchHookRunsAfterLogin()
         ++calls;
         m_server->sendLine(1, u"KSTIME"_s, u"90"_s);
     });
-    Station *early = station();
+    TestStation *early = station();
     QVERIFY(early);
-    QCOMPARE(early->login(u"1601"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*early, u"1601"_s, u"A01"_s, u"甲"_s), 0);
     QCOMPARE(calls, 0);
     m_server->setAutoSendPaperFlag(-1);
-    Station *late = station();
+    TestStation *late = station();
     QVERIFY(late);
     QCOMPARE(late->nextLine(), u"欢迎您连接服务器！"_s);
-    late->send(u"ZHUNKAOID|1602\r\nNAME|乙\r\n"_s);
+    QVERIFY(late->sendText(u"ZHUNKAOID|1602\r\nNAME|乙\r\n"_s));
     // The examinee hears "LOGINOK|" first, then what dispatch sends.
     QCOMPARE(late->nextLine(), u"LOGINOK|1"_s);
     QCOMPARE(late->nextLine(), u"KSTIME|90"_s);
     QCOMPARE(calls, 1);
-    QVERIFY(early->received().isEmpty());
+    QVERIFY(nothingUntaken(*early));
 }
 
 void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
 {
-    QList<Station *> stations;
+    QList<TestStation *> stations;
     for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        Station *s = station();
+        TestStation *s = station();
         QVERIFY(s);
-        QCOMPARE(s->login(QString::number(5100 + i), u"M"_s, u"考生"_s + QString::number(i)), i);
+        QCOMPARE(login(*s, QString::number(5100 + i), u"M"_s, u"考生"_s + QString::number(i)), i);
         stations.append(s);
     }
     // The real box, as the examiner sees it; nobody closes it while stations keep trying.
     m_boxes.reset();
-    Station *first = station();
-    QVERIFY(first);
+    TestStation *first = connectingStation();
     bool handled = false;
     const bool boxCame = insideNextBox([&](QMessageBox *box) {
         QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
         QCOMPARE(box->windowTitle(), u"Ombrel局域网考试系统 2.0"_s);
         QCOMPARE(box->icon(), QMessageBox::Information);
+        QVERIFY(first->waitForConnected());
         QTRY_VERIFY(first->closedByServer());
         const qsizetype baseline = openDescriptors();
-        std::vector<std::unique_ptr<Station>> flood;
+        std::vector<std::unique_ptr<TestStation>> flood;
         for (int i = 0; i < 200; ++i) {
-            flood.push_back(std::make_unique<Station>());
-            QVERIFY(flood.back()->open(m_server->localPort()));
+            flood.push_back(std::make_unique<TestStation>());
+            flood.back()->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+            QVERIFY(flood.back()->waitForConnected());
         }
         // Each request is closed without a byte, while the one box stays up.
         for (const auto &s : flood) {
             QTRY_VERIFY_WITH_TIMEOUT(s->closedByServer(), WaitMs);
-            QVERIFY(s->received().isEmpty());
+            QCOMPARE(s->bytesReceived(), 0);
         }
         QCOMPARE(shownBoxes().size(), 1);
         flood.clear();
@@ -1084,11 +1040,11 @@ void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
         QCOMPARE(m_server->onlineCount(), 30);
 
         // A slot freed meanwhile admits the next station.
-        stations[5]->close();
+        stations[5]->disconnectFromServer();
         QTRY_COMPARE(m_server->onlineCount(), 29);
-        Station *next = station();
+        TestStation *next = station();
         QVERIFY(next);
-        QCOMPARE(next->login(u"6100"_s, u"M"_s, u"新"_s), 5);
+        QCOMPARE(login(*next, u"6100"_s, u"M"_s, u"新"_s), 5);
         QCOMPARE(shownBoxes().size(), 1);
         box->button(QMessageBox::Ok)->click();
         handled = true;
@@ -1099,10 +1055,10 @@ void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
     QCOMPARE(m_server->onlineCount(), 30);
 
     // Once the box is closed, the next refusal shows it again.
-    Station *late = station();
-    QVERIFY(late);
+    TestStation *late = connectingStation();
     QVERIFY(insideNextBox([&](QMessageBox *box) {
         QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
+        QVERIFY(late->waitForConnected());
         QTRY_VERIFY(late->closedByServer());
         box->button(QMessageBox::Ok)->click();
     }));
@@ -1126,26 +1082,27 @@ void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
     QFETCH(bool, sameConnection);
     QFETCH(QString, reply);
     writePaper(u"alice1"_s, {});
-    Station *alice = station();
+    TestStation *alice = station();
     QVERIFY(alice);
-    QCOMPARE(alice->login(u"alice1"_s, u"A01"_s, u"爱丽丝"_s), 0);
+    QCOMPARE(login(*alice, u"alice1"_s, u"A01"_s, u"爱丽丝"_s), 0);
     if (handedIn) {
-        alice->send(u"UPFENSHU|90\t"_s);
+        QVERIFY(alice->sendText(u"UPFENSHU|90\t"_s));
         QTRY_COMPARE(m_scores->rows(), 2);
-        alice->close();
+        alice->disconnectFromServer();
         QTRY_COMPARE(m_online->rows(), 1);
     }
-    Station *other = alice;
+    TestStation *other = alice;
     if (!sameConnection) {
         other = station();
         QVERIFY(other);
         QCOMPARE(other->nextLine(), u"欢迎您连接服务器！"_s);
     }
     m_log.clear();
-    other->send(u"ZHUNKAOID|ALICE1\r\nCOMPUTERID|B02\r\nNAME|冒名\r\n"_s);
+    const qint64 before = other->bytesReceived();
+    QVERIFY(other->sendText(u"ZHUNKAOID|ALICE1\r\nCOMPUTERID|B02\r\nNAME|冒名\r\n"_s));
     if (reply.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(other->closedByServer(), WaitMs);
-        QVERIFY(other->received().isEmpty());
+        QCOMPARE(other->bytesReceived(), before);
     } else {
         QCOMPARE(other->nextLine(), reply);
     }
@@ -1160,20 +1117,20 @@ void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
     QVERIFY(logLinesContaining(u"冒名"_s).isEmpty());
     if (other != alice && !reply.isEmpty()) {
         // The refused connection gets no key file.
-        other->send(u"GETANS|000"_s);
+        other->getAns();
         QTRY_COMPARE(logLinesContaining(u"未登录的连接"_s).size(), 1);
         QTest::qWait(100);
-        QVERIFY(other->received().isEmpty());
+        QVERIFY(nothingUntaken(*other));
     }
 }
 
 void tst_SessionServer::examineeSocketsKeepAlive()
 {
-    Station *a = station();
-    Station *b = station();
-    Station *c = station();
+    TestStation *a = station();
+    TestStation *b = station();
+    TestStation *c = station();
     QVERIFY(a && b && c);
-    QCOMPARE(a->login(u"1801"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*a, u"1801"_s, u"A01"_s, u"甲"_s), 0);
     QTRY_COMPARE(m_server->onlineCount(), 3);
     const QList<int> sockets = acceptedSockets(m_server->localPort());
     QCOMPARE(sockets.size(), 3);
@@ -1212,21 +1169,22 @@ void tst_SessionServer::vanishedStationIsClosed()
     QCOMPARE(m_server->slotRecord(0).identified, qint16(-1));
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生远方已断开连接。"_s});
     // The examinee is not locked out: at another station the same number is admitted.
-    Station *again = station();
+    TestStation *again = station();
     QVERIFY(again);
-    QCOMPARE(again->login(u"1901"_s, u"F02"_s, u"远方"_s), 0);
+    QCOMPARE(login(*again, u"1901"_s, u"F02"_s, u"远方"_s), 0);
 }
 
 void tst_SessionServer::overlongLineIsDropped()
 {
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
     // 64 KB, more than one read of the socket takes.
-    s->send(u"ZHUNKAOID|2001\r\nNAME|"_s + QString(64 * 1024, u'长') + u"\r\nNAME|李四\r\n"_s);
+    QVERIFY(s->sendText(u"ZHUNKAOID|2001\r\nNAME|"_s + QString(64 * 1024, u'长')
+                        + u"\r\nNAME|李四\r\n"_s));
     QCOMPARE(s->nextLine(), u"LOGINOK|0"_s);
     QTest::qWait(100);
-    QVERIFY(s->received().isEmpty());
+    QVERIFY(nothingUntaken(*s));
     QCOMPARE(m_online->rows(), 2);
     QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"2001"_s);
     QCOMPARE(m_online->textMatrix(1, sessiongrids::NameCol), u"李四"_s);
@@ -1238,13 +1196,13 @@ void tst_SessionServer::overlongLineIsDropped()
 
 void tst_SessionServer::secondScoreReportAddsNoRow()
 {
-    Station *s = station();
+    TestStation *s = station();
     QVERIFY(s);
-    QCOMPARE(s->login(u"2101"_s, u"A07"_s, u"王五"_s), 0);
-    s->send(u"UPFENSHU|88\t3,"_s);
+    QCOMPARE(login(*s, u"2101"_s, u"A07"_s, u"王五"_s), 0);
+    QVERIFY(s->sendText(u"UPFENSHU|88\t3,"_s));
     QTRY_COMPARE(m_scores->rows(), 2);
     m_log.clear();
-    s->send(u"UPFENSHU|100\t"_s);
+    QVERIFY(s->sendText(u"UPFENSHU|100\t"_s));
     QTRY_COMPARE(m_log.size(), 1);
     QCOMPARE(m_log.at(0), u"考生王五（准考证号 2101）已交卷，再次上报的成绩100分未予记录！"_s);
     QTest::qWait(50);

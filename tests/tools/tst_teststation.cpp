@@ -2,6 +2,7 @@
 
 #include "common/gbk.h"
 #include "common/protocol.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -176,6 +178,26 @@ private slots:
         QVERIFY(duplicate.waitForClosedByServer());
         QCOMPARE(duplicate.waitForLoginOk(100), -1);
         QVERIFY(duplicate.loginError().isEmpty());
+    }
+
+    // A station the full server turns away at once was still connected: the wait says so,
+    // however soon the close followed.
+    void stationTurnedAwayWasConnected()
+    {
+        dialogs::ScriptedResponder boxes;
+        std::vector<std::unique_ptr<TestStation>> stations;
+        for (int i = 0; i < SessionServer::SlotCount; ++i) {
+            stations.push_back(std::make_unique<TestStation>());
+            stations.back()->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+            QVERIFY(stations.back()->waitForConnected());
+        }
+        QTRY_COMPARE(m_server->onlineCount(), 30);
+        TestStation extra;
+        extra.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        QVERIFY(extra.waitForConnected());
+        QVERIFY(extra.waitForClosedByServer());
+        QCOMPARE(extra.bytesReceived(), 0);
+        QTRY_COMPARE(boxes.records().size(), 1);
     }
 
 private:

@@ -65,6 +65,7 @@ void TestStation::connectToServer(const QString &host, quint16 port)
         m_socket.release()->deleteLater();
     }
     m_connectFailed = false;
+    m_connectedOnce = false;
     m_closedByServer = false;
     m_closedByUs = false;
     m_text.clear();
@@ -88,8 +89,8 @@ void TestStation::connectToServer(const QString &host, quint16 port)
 
 bool TestStation::waitForConnected(int ms)
 {
-    waitUntil([this] { return isConnected() || m_connectFailed; }, ms);
-    return isConnected();
+    waitUntil([this] { return m_connectedOnce || m_connectFailed; }, ms);
+    return m_connectedOnce;
 }
 
 bool TestStation::isConnected() const
@@ -120,6 +121,7 @@ void TestStation::abort()
 
 void TestStation::onConnected()
 {
+    m_connectedOnce = true;
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const QStringList login = std::exchange(m_pendingLogin, {});
     for (const QString &line : login)

@@ -46,7 +46,8 @@ public:
 
     // ---- the connection
     void connectToServer(const QString &host, quint16 port);
-    // True once connected; false when the attempt failed or took longer than ms.
+    // True once connected, also when the server has closed again since (a refused station);
+    // false when the attempt failed or took longer than ms.
     bool waitForConnected(int ms = DefaultWaitMs);
     bool isConnected() const;
     // The server closed the connection (what it sent before is still read).
@@ -128,6 +129,7 @@ private:
     QString m_ticket;
     QStringList m_pendingLogin;
     bool m_connectFailed = false;
+    bool m_connectedOnce = false;
     bool m_closedByServer = false;
     bool m_closedByUs = false;
 

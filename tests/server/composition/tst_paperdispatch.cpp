@@ -1,9 +1,9 @@
 #include "common/gbk.h"
+#include "common/protocol.h"
 #include "common/tifilename.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
-#include "platform/tcpconnection.h"
 #include "server/composition/form2.h"
 #include "server/composition/papersettingshost.h"
 #include "server/composition/paperwriter.h"
@@ -11,6 +11,7 @@
 #include "server/logpane.h"
 #include "server/questionbank.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/teststation.h"
 
 #include "papertestbank.h"
 
@@ -33,77 +34,27 @@ constexpr int WaitMs = 10000;
 // How long a station listens for something that must not come.
 constexpr int QuietMs = 300;
 
-// An exam station on loopback that keeps every byte the server sends.
-class Station : public QObject
+// The next announced file, taken with "OPENPLAY|": its bytes, name and announced size.
+QByteArray pull(TestStation &s, QString *name = nullptr, qint64 *size = nullptr)
 {
-public:
-    Station()
-    {
-        connect(&m_socket, &TcpConnection::dataArrival, this, [this] {
-            m_in += m_socket.receiveBytes();
-        });
-    }
+    const TestStation::File file = s.nextFile();
+    if (file.name.isEmpty())
+        return "<no file>";
+    if (name)
+        *name = file.name;
+    if (size)
+        *size = file.size;
+    return file.bytes;
+}
 
-    bool open(quint16 port)
-    {
-        QSignalSpy connected(&m_socket, &TcpConnection::connected);
-        m_socket.connectToHost(u"127.0.0.1"_s, port);
-        return connected.wait(WaitMs);
-    }
-    void sendLine(const QString &line) { m_socket.sendText(line + u"\r\n"_s); }
-
-    // The next line without its CR LF; a null text when none comes within `ms`.
-    QString nextLine(int ms = WaitMs)
-    {
-        QDeadlineTimer deadline(ms);
-        while (!m_in.contains("\r\n") && !deadline.hasExpired())
-            QTest::qWait(2);
-        const qsizetype end = m_in.indexOf("\r\n");
-        if (end < 0)
-            return {};
-        const QString line = gbk::decode(m_in.left(end));
-        m_in.remove(0, end + 2);
-        return line;
-    }
-    QByteArray nextBytes(qsizetype count)
-    {
-        QDeadlineTimer deadline(WaitMs);
-        while (m_in.size() < count && !deadline.hasExpired())
-            QTest::qWait(2);
-        const QByteArray bytes = m_in.left(count);
-        m_in.remove(0, bytes.size());
-        return bytes;
-    }
-    // Greeting to "LOGINOK|": the lines the server sent.
-    QStringList login(const QString &ticket, const QString &name)
-    {
-        QStringList lines{nextLine()};
-        sendLine(u"ZHUNKAOID|"_s + ticket);
-        sendLine(u"COMPUTERID|PC-"_s + ticket);
-        sendLine(u"NAME|"_s + name);
-        lines.append(nextLine());
-        return lines;
-    }
-    // "FILENAME|", "FILESIZE|", then "OPENPLAY|" and the bytes.
-    QByteArray pull(QString *name = nullptr, qint64 *size = nullptr)
-    {
-        const QString fileName = nextLine();
-        const QString fileSize = nextLine();
-        if (!fileName.startsWith(u"FILENAME|"_s) || !fileSize.startsWith(u"FILESIZE|"_s))
-            return "<no announcement: "_ba + fileName.toUtf8() + ">";
-        if (name)
-            *name = fileName.mid(9);
-        if (size)
-            *size = fileSize.mid(9).toLongLong();
-        sendLine(u"OPENPLAY|"_s + fileName.mid(9));
-        return nextBytes(fileSize.mid(9).toLongLong());
-    }
-    bool silent() { return nextLine(QuietMs).isNull() && m_in.isEmpty(); }
-
-private:
-    TcpConnection m_socket;
-    QByteArray m_in;
-};
+// Nothing came within QuietMs: no new bytes, and no line or file left untaken.
+bool silent(TestStation &s)
+{
+    const qint64 before = s.bytesReceived();
+    QTest::qWait(QuietMs);
+    return s.bytesReceived() == before && s.lines().isEmpty() && s.files().isEmpty()
+           && !s.isReceivingFile();
+}
 
 const QStringList DataLines{u"KSTIME|45"_s,
                             u"KSNAME|期中考试"_s,
@@ -134,18 +85,22 @@ private slots:
     void paperNotMadeLeavesRowUnmarked();
     void samePaperModeServesEveryone();
     void loginWhileAPaperIsMadeIsServedOnce();
+    void pendingLoginIsServedAfterItsLoginOk();
+    void loginCompletedDuringTheFirstDispatchIsServed();
     void bankSwitchRefusedOnceSettingsAreDone();
     void drawsFromThePaperSettingsWindow();
 
 private:
-    Station &station();
+    TestStation &station();
+    // Greeting to "LOGINOK|": the slot, or -1.
+    int logIn(TestStation &s, const QString &ticket, const QString &name);
     QString dataList(const QString &name) const
     {
         return m_dir->filePath(u"program/DATALIST/"_s + name);
     }
     // The lines of the examiner's log pane.
     QStringList logLines() const { return m_form->txtRecive->toPlainText().split(u'\n'); }
-    QStringList nextLines(Station &s, int count);
+    QStringList nextLines(TestStation &s, int count);
 
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PaperSettingsHost> m_host;
@@ -156,7 +111,7 @@ private:
     bool m_differentPapers = true;
     // Run once inside the next making of a paper, as a box shown there would let events run.
     std::function<void()> m_whileMaking;
-    QList<std::shared_ptr<Station>> m_stations;
+    QList<std::shared_ptr<TestStation>> m_stations;
 };
 
 void tst_PaperDispatch::init()
@@ -224,16 +179,25 @@ void tst_PaperDispatch::cleanup()
     m_dir.reset();
 }
 
-Station &tst_PaperDispatch::station()
+TestStation &tst_PaperDispatch::station()
 {
-    auto s = std::make_shared<Station>();
+    auto s = std::make_shared<TestStation>();
     m_stations.append(s);
-    if (!s->open(m_form->sessionServer().localPort()))
+    s->connectToServer(u"127.0.0.1"_s, m_form->sessionServer().localPort());
+    if (!s->waitForConnected())
         qFatal("station cannot connect");
     return *s;
 }
 
-QStringList tst_PaperDispatch::nextLines(Station &s, int count)
+int tst_PaperDispatch::logIn(TestStation &s, const QString &ticket, const QString &name)
+{
+    if (s.nextLine() != protocol::Greeting)
+        return -1;
+    s.logIn(ticket, u"PC-"_s + ticket, name);
+    return s.waitForLoginOk();
+}
+
+QStringList tst_PaperDispatch::nextLines(TestStation &s, int count)
 {
     QStringList lines;
     for (int i = 0; i < count; ++i)
@@ -243,10 +207,10 @@ QStringList tst_PaperDispatch::nextLines(Station &s, int count)
 
 void tst_PaperDispatch::servesOnlyUnmarkedRows()
 {
-    Station &first = station();
-    QCOMPARE(first.login(u"1001"_s, u"张三"_s).at(1), u"LOGINOK|0"_s);
-    Station &second = station();
-    QCOMPARE(second.login(u"1002"_s, u"李四"_s).at(1), u"LOGINOK|1"_s);
+    TestStation &first = station();
+    QCOMPARE(logIn(first, u"1001"_s, u"张三"_s), 0);
+    TestStation &second = station();
+    QCOMPARE(logIn(second, u"1002"_s, u"李四"_s), 1);
     QTRY_COMPARE(m_form->Flex->textMatrix(2, 2), u"李四"_s);
     m_form->Flex->setTextMatrix(1, 4, u"考试"_s);
     // A row left behind by a connection that is gone: nobody to serve.
@@ -260,11 +224,11 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
     QCOMPARE(nextLines(second, 6), DataLines);
     QString name;
     qint64 size = -1;
-    const QByteArray list = second.pull(&name, &size);
+    const QByteArray list = pull(second, &name, &size);
     QCOMPARE(name, u"1002.txt"_s);
     QCOMPARE(list, readAll(dataList(u"1002.txt"_s)));
     QCOMPARE(size, QFileInfo(dataList(u"1002.txt"_s)).size());
-    QVERIFY(first.silent());
+    QVERIFY(silent(first));
     QVERIFY(!QFile::exists(dataList(u"1001.txt"_s)));
     QVERIFY(!QFile::exists(dataList(u"1009.txt"_s)));
 
@@ -276,44 +240,43 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
 
 void tst_PaperDispatch::loginAfterDispatchPullsItsPaper()
 {
-    Station &first = station();
-    first.login(u"1101"_s, u"张三"_s);
+    TestStation &first = station();
+    logIn(first, u"1101"_s, u"张三"_s);
     QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(first, 6), DataLines);
-    QVERIFY(first.pull().startsWith("\\DATALIST\\1101_ask.txt\r\n"));
+    QVERIFY(pull(first).startsWith("\\DATALIST\\1101_ask.txt\r\n"));
 
-    Station &late = station();
-    const QStringList login = late.login(u"1102"_s, u"李四"_s);
-    QCOMPARE(login.at(1), u"LOGINOK|1"_s);
+    TestStation &late = station();
+    QCOMPARE(logIn(late, u"1102"_s, u"李四"_s), 1);
     QCOMPARE(nextLines(late, 6), DataLines);
     QString name;
     qint64 size = -1;
-    const QByteArray listBytes = late.pull(&name, &size);
+    const QByteArray listBytes = pull(late, &name, &size);
     QCOMPARE(name, u"1102.txt"_s);
     QCOMPARE(size, QFileInfo(dataList(u"1102.txt"_s)).size());
     QCOMPARE(listBytes, readAll(dataList(u"1102.txt"_s)));
-    QVERIFY(first.silent());
+    QVERIFY(silent(first));
 
     // Every listed file can be pulled, byte for byte.
     QStringList list = gbk::decode(listBytes).split(u"\r\n"_s);
     QCOMPARE(list.takeLast(), QString());
     QCOMPARE(list.size(), 4);
     QCOMPARE(list.at(0), u"\\DATALIST\\1102_ask.txt"_s);
-    late.sendLine(u"ASKLIST|"_s + list.at(0));
-    QCOMPARE(late.pull(&name), readAll(dataList(u"1102_ASK.txt"_s)));
+    late.askList(list.at(0));
+    QCOMPARE(pull(late, &name), readAll(dataList(u"1102_ASK.txt"_s)));
     QCOMPARE(name, u"1102_ask.txt"_s);
     const QStringList index = gbk::decode(readAll(dataList(u"1102_ASK.txt"_s))).split(u"\r\n"_s);
     for (int i = 1; i < list.size(); ++i) {
-        late.sendLine(u"ASKLIST|"_s + list.at(i));
+        late.askList(list.at(i));
         const QString id = index.at(i - 1).section(u'\t', 0, 0);
-        QCOMPARE(late.pull(), "document " + id.toLatin1());
+        QCOMPARE(pull(late), "document " + id.toLatin1());
     }
     // Nothing else: not the other examinee's paper, not its own key before hand-in by name.
     for (const QString &other :
          {u"\\DATALIST\\1101_ask.txt"_s, u"\\DATALIST\\1101.txt"_s, u"\\DATALIST\\1102_key.txt"_s}) {
-        late.sendLine(u"ASKLIST|"_s + other);
-        QVERIFY2(late.silent(), qPrintable(other));
+        late.askList(other);
+        QVERIFY2(silent(late), qPrintable(other));
     }
 }
 
@@ -334,14 +297,14 @@ void tst_PaperDispatch::paperNotMadeLeavesRowUnmarked()
         QVERIFY(QDir().mkpath(dataList(u"1201_key.txt"_s)));
     else
         m_N = 0;
-    Station &s = station();
-    s.login(u"1201"_s, u"张三"_s);
+    TestStation &s = station();
+    logIn(s, u"1201"_s, u"张三"_s);
     QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
     dialogs::ScriptedResponder boxes;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(boxes.records().size(), folderInPlace ? 0 : 1);
     QCOMPARE(nextLines(s, 6), DataLines);
-    QVERIFY(s.silent());
+    QVERIFY(silent(s));
     QCOMPARE(m_form->Flex->textMatrix(1, 4), QString());
     const QStringList lines = logLines().filter(logged);
     QCOMPARE(lines.size(), 1);
@@ -354,17 +317,17 @@ void tst_PaperDispatch::paperNotMadeLeavesRowUnmarked()
     m_N = 3;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(s, 6), DataLines);
-    QVERIFY(s.pull().startsWith("\\DATALIST\\1201_ask.txt\r\n"));
+    QVERIFY(pull(s).startsWith("\\DATALIST\\1201_ask.txt\r\n"));
     QCOMPARE(m_form->Flex->textMatrix(1, 4), u"考试"_s);
 }
 
 void tst_PaperDispatch::samePaperModeServesEveryone()
 {
     m_differentPapers = false;
-    QList<Station *> stations;
+    QList<TestStation *> stations;
     for (int i = 0; i < 3; ++i) {
-        Station &s = station();
-        s.login(QString::number(1301 + i), u"考生"_s + QString::number(i));
+        TestStation &s = station();
+        logIn(s, QString::number(1301 + i), u"考生"_s + QString::number(i));
         stations.append(&s);
     }
     QTRY_COMPARE(m_form->Flex->textMatrix(3, 2), u"考生2"_s);
@@ -375,7 +338,7 @@ void tst_PaperDispatch::samePaperModeServesEveryone()
         QCOMPARE(nextLines(*stations.at(i), 6), DataLines);
         QString name;
         qint64 size = -1;
-        const QByteArray list = stations.at(i)->pull(&name, &size);
+        const QByteArray list = pull(*stations.at(i), &name, &size);
         QCOMPARE(name, ticket + u".txt"_s);
         QCOMPARE(size, QFileInfo(dataList(ticket + u".txt"_s)).size());
         QVERIFY(list.startsWith("\\DATALIST\\" + ticket.toLatin1() + "_ask.txt\r\n"));
@@ -386,30 +349,101 @@ void tst_PaperDispatch::samePaperModeServesEveryone()
 
 void tst_PaperDispatch::loginWhileAPaperIsMadeIsServedOnce()
 {
-    Station &first = station();
-    first.login(u"1401"_s, u"张三"_s);
+    TestStation &first = station();
+    logIn(first, u"1401"_s, u"张三"_s);
     QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(first, 6), DataLines);
-    first.pull();
+    pull(first);
 
     // While the second examinee's paper is made, a third logs in.
-    Station &second = station();
-    Station &third = station();
+    TestStation &second = station();
+    TestStation &third = station();
     m_whileMaking = [&] {
-        third.login(u"1403"_s, u"王五"_s);
+        logIn(third, u"1403"_s, u"王五"_s);
         QTRY_COMPARE(m_form->Flex->textMatrix(3, 2), u"王五"_s);
     };
-    QCOMPARE(second.login(u"1402"_s, u"李四"_s).at(1), u"LOGINOK|1"_s);
-    for (Station *s : {&second, &third}) {
+    QCOMPARE(logIn(second, u"1402"_s, u"李四"_s), 1);
+    for (TestStation *s : {&second, &third}) {
         QCOMPARE(nextLines(*s, 6), DataLines);
-        QVERIFY(s->pull().startsWith("\\DATALIST\\14"));
-        QVERIFY(s->silent());
+        QVERIFY(pull(*s).startsWith("\\DATALIST\\14"));
+        QVERIFY(silent(*s));
     }
-    QVERIFY(first.silent());
+    QVERIFY(silent(first));
     QCOMPARE(logLines().filter(u"正在向用户"_s).size(), 3);
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
+}
+
+void tst_PaperDispatch::pendingLoginIsServedAfterItsLoginOk()
+{
+    TestStation &done = station();
+    QCOMPARE(logIn(done, u"1601"_s, u"张三"_s), 0);
+    // The second station's "NAME|" is still to come: its row is there, its login is not done.
+    TestStation &pending = station();
+    QCOMPARE(pending.nextLine(), protocol::Greeting);
+    pending.sendLine(protocol::ZhunkaoId, u"1602"_s);
+    pending.sendLine(protocol::ComputerId, u"PC-1602"_s);
+    QTRY_COMPARE(m_form->Flex->textMatrix(2, 0), u"PC-1602"_s);
+
+    m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
+    QCOMPARE(nextLines(done, 6), DataLines);
+    QCOMPARE(pull(done), readAll(dataList(u"1601.txt"_s)));
+    QVERIFY(silent(pending));
+    QCOMPARE(m_form->Flex->textMatrix(2, 4), QString());
+    QVERIFY(!QFile::exists(dataList(u"1602.txt"_s)));
+
+    pending.sendLine(protocol::Name, u"李四"_s);
+    QStringList expected{u"LOGINOK|1"_s};
+    expected << DataLines << u"FILENAME|1602.txt"_s;
+    QCOMPARE(nextLines(pending, 8), expected);
+    QCOMPARE(pending.nextLine(),
+             u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1602.txt"_s)).size()));
+    QCOMPARE(pull(pending), readAll(dataList(u"1602.txt"_s)));
+    QVERIFY(silent(pending));
+    QVERIFY(silent(done));
+    QCOMPARE(m_form->Flex->textMatrix(2, 4), u"考试"_s);
+    QCOMPARE(logLines().filter(u"正在向用户"_s),
+             (QStringList{u"正在向用户张三发送试卷！"_s, u"正在向用户李四发送试卷！"_s}));
+}
+
+// A login that completes inside the examiner's first dispatch, after its row was passed over,
+// is served when that dispatch is done.
+void tst_PaperDispatch::loginCompletedDuringTheFirstDispatchIsServed()
+{
+    TestStation &pending = station();
+    QCOMPARE(pending.nextLine(), protocol::Greeting);
+    pending.sendLine(protocol::ZhunkaoId, u"1701"_s);
+    pending.sendLine(protocol::ComputerId, u"PC-1701"_s);
+    QTRY_COMPARE(m_form->Flex->textMatrix(1, 0), u"PC-1701"_s);
+    TestStation &done = station();
+    QCOMPARE(logIn(done, u"1702"_s, u"李四"_s), 1);
+    // The first row is passed over; while the second one's paper is made, its "NAME|" comes.
+    bool loginOkInside = false;
+    m_whileMaking = [&] {
+        pending.sendLine(protocol::Name, u"张三"_s);
+        loginOkInside
+            = TestStation::waitUntil([&] { return pending.lines().contains(u"LOGINOK|0"_s); });
+    };
+    QCOMPARE(m_form->AutoSendPaperFlag(), 0);
+    m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
+    QVERIFY(loginOkInside);
+    QCOMPARE(m_form->AutoSendPaperFlag(), -1);
+    QCOMPARE(nextLines(done, 6), DataLines);
+    QCOMPARE(pull(done), readAll(dataList(u"1702.txt"_s)));
+
+    QStringList expected{u"LOGINOK|0"_s};
+    expected << DataLines << u"FILENAME|1701.txt"_s;
+    QCOMPARE(nextLines(pending, 8), expected);
+    QCOMPARE(pending.nextLine(),
+             u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1701.txt"_s)).size()));
+    QCOMPARE(pull(pending), readAll(dataList(u"1701.txt"_s)));
+    QVERIFY(silent(pending));
+    QVERIFY(silent(done));
+    for (int row = 1; row <= 2; ++row)
+        QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
+    QCOMPARE(logLines().filter(u"正在向用户"_s),
+             (QStringList{u"正在向用户李四发送试卷！"_s, u"正在向用户张三发送试卷！"_s}));
 }
 
 void tst_PaperDispatch::bankSwitchRefusedOnceSettingsAreDone()
@@ -438,13 +472,13 @@ void tst_PaperDispatch::drawsFromThePaperSettingsWindow()
     addDetailRow(*form2.Flex, idRange(1, 6), u"2"_s, u"7"_s);
     form2.lblTishu->setText(u"2"_s);
 
-    Station &s = station();
-    s.login(u"1501"_s, u"张三"_s);
+    TestStation &s = station();
+    logIn(s, u"1501"_s, u"张三"_s);
     QTRY_COMPARE(m_form->Flex->textMatrix(1, 2), u"张三"_s);
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(s, 6), DataLines);
     QString name;
-    QCOMPARE(s.pull(&name), readAll(dataList(u"1501.txt"_s)));
+    QCOMPARE(pull(s, &name), readAll(dataList(u"1501.txt"_s)));
     QCOMPARE(name, u"1501.txt"_s);
     const QStringList index
         = gbk::decode(readAll(dataList(u"1501_ASK.txt"_s))).split(u"\r\n"_s, Qt::SkipEmptyParts);
