@@ -15,6 +15,7 @@
 #include "common/gbk.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "platform/nativepath.h"
 #include "platform/settingsstore.h"
 #include "server/composition/form2.h"
 #include "server/composition/papersettingshost.h"
@@ -25,6 +26,7 @@
 #include "server/ribbon/qozribbon.h"
 #include "server/sessionserver.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -79,16 +81,30 @@ void clickRow(Grid &flex, int row)
                       cellCentre(flex, row, stationgrid::Number));
 }
 
-// Steps through a drop-down list with the arrow keys until `text` is chosen; every step is
-// reported as a pick, as the keys do.
+// Typed key by key, as a keyboard or an input method delivers the characters.
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// A pick from a drop-down list as the examiner makes it: a click opens the list, a click on the
+// entry picks it.
 void choose(QComboBox &list, const QString &text)
 {
     const int target = list.findText(text);
     QVERIFY2(target >= 0, qPrintable(text));
-    if (list.currentIndex() < 0)
-        QTest::keyClick(&list, Qt::Key_Home);
-    for (int guard = 0; list.currentIndex() != target && guard < 200; ++guard)
-        QTest::keyClick(&list, list.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    // Not taken as the second half of a double click with the click before.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(&list, Qt::LeftButton);
+    QAbstractItemView *view = list.view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex entry = list.model()->index(target, list.modelColumn());
+    view->scrollTo(entry);
+    const QPoint on = view->visualRect(entry).center();
+    QTest::mouseMove(view->viewport(), on);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, on);
+    QTRY_VERIFY(!view->isVisible());
     QCOMPARE(list.currentIndex(), target);
 }
 
@@ -170,10 +186,7 @@ class tst_WholeExam : public QObject
         return m_dir->filePath(u"server/DATALIST/"_s + name);
     }
     QString logText() const { return m_server->txtRecive->toPlainText(); }
-    int logCount(const QString &line) const
-    {
-        return int(logText().split(u'\n').count(line));
-    }
+    int logCount(const QString &line) const { return int(logText().split(u'\n').count(line)); }
 
     // A station window on a program folder of its own, logging in as the examiner types it.
     std::unique_ptr<TestStation> station(const QString &folder, const Examinee &who)
@@ -186,11 +199,11 @@ class tst_WholeExam : public QObject
         Ceping &w = *s->window;
         w.examRun().setOfficeOptions({.headless = true});
         w.Text2->clear();
-        QTest::keyClicks(w.Text2, u"127.0.0.1"_s);
+        typeText(w.Text2, u"127.0.0.1"_s);
         w.Text3->clear();
-        QTest::keyClicks(w.Text3, who.name);
+        typeText(w.Text3, who.name);
         w.Text4->clear();
-        QTest::keyClicks(w.Text4, who.ticket);
+        typeText(w.Text4, who.ticket);
         QTest::mouseClick(w.XPButton1, Qt::LeftButton);
         return s;
     }
@@ -226,12 +239,28 @@ class tst_WholeExam : public QObject
     // The exit button: the station's paper files go.
     void quit(TestStation &s);
 
-    void checkBank();
-    void composePaper();
+    void fillPaperSettings(Form2 *form);
+
+    bool m_failed = false;
+    const QList<Examinee> m_early = {{u"3001"_s, u"张一"_s, u"RW-RR"_s},
+                                     {u"3002"_s, u"李二"_s, u"RRRW-"_s},
+                                     {u"3003"_s, u"王三"_s, u"W-RWR"_s}};
+    const Examinee m_late{u"3004"_s, u"赵四"_s, u"RR-WW"_s};
+    const Examinee m_dropping{u"3005"_s, u"钱五"_s, u"WRR-R"_s};
+    QList<std::shared_ptr<TestStation>> m_stations;
+    QStringList m_scoreRows;
 
 private slots:
     void initTestCase();
-    void wholeExam();
+    void init();
+    void cleanup();
+    void checkBank();
+    void composePaper();
+    void logInAndDispatch();
+    void lateLogin();
+    void dropMidTransferAndReturn();
+    void sitExams();
+    void scoreRecordAndQuit();
     void cleanupTestCase();
 };
 
@@ -264,6 +293,7 @@ void tst_WholeExam::initTestCase()
 
 void tst_WholeExam::cleanupTestCase()
 {
+    m_stations.clear();
     m_server.reset();
     m_host.reset();
     m_dir.reset();
@@ -294,9 +324,37 @@ void tst_WholeExam::composePaper()
 {
     dialogs::ScriptedResponder boxes;
     bool finished = false;
-    QTimer::singleShot(0, this, [&] {
+    // Runs inside the window's own event loop, once it is shown.
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
         Form2 *form = m_host->form2();
-        QVERIFY(form && form->isVisible());
+        if (!form || !form->isVisible())
+            return;
+        poll.stop();
+        fillPaperSettings(form);
+        finished = !QTest::currentTestFailed();
+        // Left unfinished: closed (the closing question is answered Yes), so the test goes on.
+        if (!form->isHidden())
+            form->close();
+    });
+    poll.start();
+    clickRibbon(*m_server->QozRibbon1, 0, u"1"_s);
+    poll.stop();
+    QVERIFY(finished);
+    QVERIFY2(boxes.records().isEmpty(), qPrintable(boxes.records().value(0).text));
+    QVERIFY(m_server->paperSetFlag);
+    QCOMPARE(m_server->STtitle, Title);
+    QCOMPARE(m_server->STtime, Minutes);
+    QCOMPARE(m_server->STnums, SingleCount + MultiCount);
+    QCOMPARE(m_server->STzongfen, PaperScore);
+    QCOMPARE(m_server->ShowFen, 1);
+}
+
+void tst_WholeExam::fillPaperSettings(Form2 *form_)
+{
+    Form2 *form = form_;
+    {
         QVERIFY(QTest::qWaitForWindowExposed(form));
 
         // The chapter opened, the section clicked.
@@ -313,7 +371,7 @@ void tst_WholeExam::composePaper()
                           Qt::LeftButton,
                           {},
                           form->Tree1->visualItemRect(section).center());
-        QCOMPARE(form->sectionText(), Section);
+        QCOMPARE(form->sectionText(), u"01-"_s + Section);
 
         const auto addRow = [&](const QString &type, int count) {
             choose(*form->CTTX, type);
@@ -332,14 +390,20 @@ void tst_WholeExam::composePaper()
             if (grid.textMatrix(row, selectiongrid::ColIdsAll).isEmpty())
                 continue;
             ++details;
-            const bool single = grid.textMatrix(row, selectiongrid::ColCount)
-                                == QString::number(SingleCount);
+            const bool single
+                = grid.textMatrix(row, selectiongrid::ColCount) == QString::number(SingleCount);
             QTest::mouseClick(grid.viewport(),
                               Qt::LeftButton,
                               {},
                               cellCentre(grid, row, selectiongrid::ColScore));
             QVERIFY(form->Combo2->isVisible());
-            choose(*form->Combo2, QString::number(single ? SingleScore : MultiScore));
+            // Picked as its pop-up picks: the pop-up's own window would take the focus from the
+            // editor on a platform without a window manager, and the editor commits on losing it.
+            pick(*form->Combo2,
+                 form->Combo2->findText(QString::number(single ? SingleScore : MultiScore)));
+            QVERIFY(form->Combo2->isHidden());
+            QCOMPARE(grid.textMatrix(row, selectiongrid::ColScore),
+                     QString::number(single ? SingleScore : MultiScore));
         }
         QCOMPARE(details, 2);
         QCOMPARE(form->lblTishu->text(), QString::number(SingleCount + MultiCount));
@@ -348,30 +412,25 @@ void tst_WholeExam::composePaper()
         QTest::mouseClick(form->Text2, Qt::LeftButton);
         if (!form->Text2->hasFocus())
             form->Text2->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(form->Text2, Title);
+        typeText(form->Text2, Title);
         QTest::mouseDClick(form->Text1, Qt::LeftButton);
-        QTest::keyClicks(form->Text1, QString::number(Minutes));
+        typeText(form->Text1, QString::number(Minutes));
         QCOMPARE(form->Text1->text(), QString::number(Minutes));
         QVERIFY(form->XPCheckBox1->isChecked()); // the score is shown on the stations
 
         QTest::mouseClick(form->command8, Qt::LeftButton);
-        finished = true;
-    });
-    clickRibbon(*m_server->QozRibbon1, 0, u"1"_s);
-    QVERIFY(finished);
-    QVERIFY2(boxes.records().isEmpty(), qPrintable(boxes.records().value(0).text));
-    QVERIFY(m_server->paperSetFlag);
-    QCOMPARE(m_server->STtitle, Title);
-    QCOMPARE(m_server->STtime, Minutes);
-    QCOMPARE(m_server->STnums, SingleCount + MultiCount);
-    QCOMPARE(m_server->STzongfen, PaperScore);
-    QCOMPARE(m_server->ShowFen, 1);
+        QVERIFY(form->isHidden());
+    }
 }
 
 void tst_WholeExam::checkFetchedFiles(TestStation &s, const Examinee &who)
 {
-    const QString datalist = s.window->programFolder() + u"/DATALIST/"_s;
-    QCOMPARE(readBytes(datalist + who.ticket + u"_ASK.txt"_s),
+    // The station names its files as the server announced them; letter case aside, they are
+    // the server's.
+    const auto onStation = [&](const QString &name) {
+        return readBytes(nativepath::resolve(s.window->programFolder() + u"\\DATALIST\\"_s + name));
+    };
+    QCOMPARE(onStation(who.ticket + u"_ASK.txt"_s),
              readBytes(serverFile(who.ticket + u"_ASK.txt"_s)));
     const QStringList index = fileLines(serverFile(who.ticket + u"_ASK.txt"_s));
     QCOMPARE(index.size(), SingleCount + MultiCount);
@@ -379,10 +438,10 @@ void tst_WholeExam::checkFetchedFiles(TestStation &s, const Examinee &who)
     const QStringList list = fileLines(serverFile(who.ticket + u".txt"_s));
     QCOMPARE(list.size(), 1 + SingleCount + MultiCount);
     for (const QString &line : list.mid(1)) {
-        const QString base = line.section(u'\\', -1);
-        const QString bankDoc = m_bank + u"/tkdata/"_s + QString(line).replace(u'\\', u'/');
+        const QString bankDoc = nativepath::resolve(m_bank + u"\\tkdata\\"_s + line);
         QVERIFY2(QFileInfo::exists(bankDoc), qPrintable(bankDoc));
-        QCOMPARE(readBytes(datalist + who.ticket + u"_TKDATA/"_s + base), readBytes(bankDoc));
+        QCOMPARE(onStation(who.ticket + u"_TKDATA\\"_s + line.section(u'\\', -1)),
+                 readBytes(bankDoc));
     }
 }
 
@@ -441,8 +500,8 @@ void tst_WholeExam::sitExam(TestStation &s, const Examinee &who, QStringList *sc
     }
 
     // The server's score row, with the station's machine, the examinee and the slot.
-    const QString reported = u"考生"_s + who.name + u"此次考试成绩为"_s + QString::number(expected)
-                             + u"分"_s;
+    const QString reported
+        = u"考生"_s + who.name + u"此次考试成绩为"_s + QString::number(expected) + u"分"_s;
     QTRY_COMPARE_WITH_TIMEOUT(logCount(reported), 1, WaitMs);
     Grid &scores = *m_server->Flex2;
     int found = -1;
@@ -476,67 +535,72 @@ void tst_WholeExam::quit(TestStation &s)
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u", "_s)));
 }
 
-// The whole exam: bank check, paper, logins before and after the dispatch, a refused duplicate,
-// a station that drops mid-transfer and comes back, answers, hand-ins, the score record.
-void tst_WholeExam::wholeExam()
+// The steps of one exam, in order; each needs the ones before it.
+
+void tst_WholeExam::init()
 {
-    checkBank();
-    if (QTest::currentTestFailed())
-        return;
-    composePaper();
-    if (QTest::currentTestFailed())
-        return;
+    if (m_failed)
+        QSKIP("an earlier step of the exam failed");
+}
 
-    const QList<Examinee> early = {{u"3001"_s, u"张一"_s, u"RW-RR"_s},
-                                   {u"3002"_s, u"李二"_s, u"RRRW-"_s},
-                                   {u"3003"_s, u"王三"_s, u"W-RWR"_s}};
-    const Examinee late{u"3004"_s, u"赵四"_s, u"RR-WW"_s};
-    const Examinee dropping{u"3005"_s, u"钱五"_s, u"WRR-R"_s};
+void tst_WholeExam::cleanup()
+{
+    m_failed = m_failed || QTest::currentTestFailed();
+}
 
-    QList<std::shared_ptr<TestStation>> stations;
-    for (int i = 0; i < early.size(); ++i) {
-        std::shared_ptr<TestStation> s = station(u"station%1"_s.arg(i + 1), early.at(i));
+// Three stations log in, each completing its login before the next and before the dispatch; a
+// second station with an admission number that is online is closed without a word; the
+// examiner dispatches from the ribbon and every station fetches its paper.
+void tst_WholeExam::logInAndDispatch()
+{
+    for (int i = 0; i < m_early.size(); ++i) {
+        std::shared_ptr<TestStation> s = station(u"station%1"_s.arg(i + 1), m_early.at(i));
         QVERIFY(s);
-        // Each login completes before the next station and the dispatch.
-        QVERIFY2(loggedIn(*s, early.at(i)), qPrintable(early.at(i).ticket));
-        stations.append(s);
+        QVERIFY2(loggedIn(*s, m_early.at(i)), qPrintable(m_early.at(i).ticket));
+        m_stations.append(s);
     }
 
-    // A second station with an admission number that is online: closed without a word.
     {
         dialogs::ScriptedResponder boxes;
-        const auto twin = station(u"twin"_s, {early.at(0).ticket, u"张一"_s, {}});
+        const auto twin = station(u"twin"_s, {m_early.at(0).ticket, u"张一"_s, {}});
         QVERIFY(twin);
         QTRY_VERIFY_WITH_TIMEOUT(twin->ended, WaitMs);
         QCOMPARE(boxes.records().size(), 1);
         QCOMPARE(boxes.records().at(0).text, u"服务器已关闭,请退出并重新连接。"_s);
-        QCOMPARE(m_server->Flex->rows(), 1 + int(early.size()));
-        QVERIFY(!stations.at(0)->ended);
+        QCOMPARE(m_server->Flex->rows(), 1 + int(m_early.size()));
+        QVERIFY(!m_stations.at(0)->ended);
     }
 
-    // The dispatch from the ribbon.
     {
         dialogs::ScriptedResponder boxes;
         clickRibbon(*m_server->QozRibbon1, 0, u"2"_s);
         QVERIFY2(boxes.records().isEmpty(), qPrintable(boxes.records().value(0).text));
         QCOMPARE(m_server->AutoSendPaperFlag(), -1);
     }
-    for (int i = 0; i < early.size(); ++i) {
-        QVERIFY2(paperFetched(*stations.at(i), early.at(i)), qPrintable(early.at(i).ticket));
-        checkFetchedFiles(*stations.at(i), early.at(i));
-        QCOMPARE(stations.at(i)->window->lblSJtitle->text(), Title);
+    for (int i = 0; i < m_early.size(); ++i) {
+        QVERIFY2(paperFetched(*m_stations.at(i), m_early.at(i)), qPrintable(m_early.at(i).ticket));
+        checkFetchedFiles(*m_stations.at(i), m_early.at(i));
+        QCOMPARE(m_stations.at(i)->window->lblSJtitle->text(), Title);
     }
+}
 
-    // Logged in after the dispatch: served at once.
-    std::shared_ptr<TestStation> lateStation = station(u"station4"_s, late);
-    QVERIFY(lateStation);
-    QVERIFY(loggedIn(*lateStation, late));
-    QVERIFY(paperFetched(*lateStation, late));
-    checkFetchedFiles(*lateStation, late);
+// A station logging in after the dispatch is served at once.
+void tst_WholeExam::lateLogin()
+{
+    std::shared_ptr<TestStation> s = station(u"station4"_s, m_late);
+    QVERIFY(s);
+    QVERIFY(loggedIn(*s, m_late));
+    QVERIFY(paperFetched(*s, m_late));
+    checkFetchedFiles(*s, m_late);
+    m_stations.append(s);
+}
 
-    // A station that drops after its paper index, while the documents are being fetched.
+// A station that drops after its paper index, while its documents are fetched, then logs in
+// again from the same program folder: it fetches a whole paper anew.
+void tst_WholeExam::dropMidTransferAndReturn()
+{
     {
-        std::unique_ptr<TestStation> first = station(u"station5"_s, dropping);
+        std::unique_ptr<TestStation> first = station(u"station5"_s, m_dropping);
         QVERIFY(first);
         int announced = 0;
         bool dropped = false;
@@ -549,49 +613,54 @@ void tst_WholeExam::wholeExam()
         });
         QTRY_VERIFY_WITH_TIMEOUT(dropped, WaitMs);
         QVERIFY(!w.link().paperReceived());
-        QVERIFY(QFileInfo::exists(w.programFolder() + u"/DATALIST/"_s + dropping.ticket
-                                  + u"_ASK.txt"_s));
-        // The program is gone: its connection closes, its row goes from the server.
+        QVERIFY(QFileInfo::exists(nativepath::resolve(w.programFolder() + u"\\DATALIST\\"_s
+                                                      + m_dropping.ticket + u"_ASK.txt"_s)));
+        // The program is gone without its shut-down: its files stay, its row goes.
         first.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !logText().contains(u"考生"_s + dropping.name + u"已断开连接。"_s) ? false : true,
-            WaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(logCount(u"考生"_s + m_dropping.name + u"已断开连接。"_s),
+                                  1,
+                                  WaitMs);
         for (int row = 1; row < m_server->Flex->rows(); ++row)
-            QVERIFY(m_server->Flex->textMatrix(row, 1) != dropping.ticket);
+            QVERIFY(m_server->Flex->textMatrix(row, 1) != m_dropping.ticket);
     }
-    std::shared_ptr<TestStation> again = station(u"station5"_s, dropping);
+    std::shared_ptr<TestStation> again = station(u"station5"_s, m_dropping);
     QVERIFY(again);
-    QVERIFY(loggedIn(*again, dropping));
-    QVERIFY(paperFetched(*again, dropping));
-    checkFetchedFiles(*again, dropping);
-    QCOMPARE(logCount(u"正在向用户"_s + dropping.name + u"发送试卷！"_s), 2);
+    QVERIFY(loggedIn(*again, m_dropping));
+    QVERIFY(paperFetched(*again, m_dropping));
+    checkFetchedFiles(*again, m_dropping);
+    QCOMPARE(logCount(u"正在向用户"_s + m_dropping.name + u"发送试卷！"_s), 2);
+    m_stations.append(again);
+}
 
-    // Every station sits the exam and hands in; the score rows in hand-in order.
-    QList<Examinee> everyone = early;
-    everyone << late << dropping;
-    stations << lateStation << again;
-    QStringList scoreRows;
+// Every station sits the exam and hands in, in turn.
+void tst_WholeExam::sitExams()
+{
+    const QList<Examinee> everyone = m_early + QList<Examinee>{m_late, m_dropping};
+    QCOMPARE(m_stations.size(), everyone.size());
     for (int i = 0; i < everyone.size(); ++i) {
-        sitExam(*stations.at(i), everyone.at(i), &scoreRows);
+        sitExam(*m_stations.at(i), everyone.at(i), &m_scoreRows);
         if (QTest::currentTestFailed())
             return;
     }
     QCOMPARE(m_server->Flex2->rows(), 1 + int(everyone.size()));
+}
 
-    // The score view and its save button: the record holds the grid's rows.
+// The score view and its save button: the record holds the grid's rows; then every station
+// quits and leaves no paper file behind.
+void tst_WholeExam::scoreRecordAndQuit()
+{
     {
         dialogs::ScriptedResponder boxes;
         clickRibbon(*m_server->QozRibbon1, 0, u"3"_s);
         QTRY_VERIFY(m_server->XPButton1->isVisible());
         QTest::mouseClick(m_server->XPButton1, Qt::LeftButton);
         QCOMPARE(boxes.records().size(), 1);
-        const QString record = m_dir->filePath(u"server/成绩记录/"_s
-                                               + QDate::currentDate().toString(u"yyyy-MM-dd"_s)
-                                               + Title + u".txt"_s);
-        QCOMPARE(fileLines(record), scoreRows);
+        const QString record
+            = m_dir->filePath(u"server/成绩记录/"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s)
+                              + Title + u".txt"_s);
+        QCOMPARE(fileLines(record), m_scoreRows);
     }
-
-    for (const auto &s : stations)
+    for (const auto &s : m_stations)
         quit(*s);
 }
 
