@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
+#include "platform/office/wordapplication.h"
 #include "platform/settingsstore.h"
 #include "server/composition/form2.h"
 #include "server/composition/papersettingshost.h"
@@ -479,6 +480,9 @@ void tst_WholeExam::sitExam(TestStation &s, const Examinee &who, QStringList *sc
         if (row != w.examRun().CurRow)
             clickRow(flex, row);
         QCOMPARE(w.examRun().CurRow, row);
+        // The office shows the question's document with its number in front.
+        const QString shown = w.word()->activeDocument().text();
+        QVERIFY2(shown.startsWith(QString::number(row)) && shown.size() > 1, qPrintable(shown));
         QVERIFY(!w.Picture1[0]->isHidden());
         const QString answer = step == u'R' ? key.at(row - 1) : wrongChoice(key.at(row - 1));
         for (const QChar letter : answer) {
