@@ -6,6 +6,7 @@
 
 #include "tests/client/stationfixture.h"
 #include "tests/server/composition/compositionfixture.h"
+#include "tests/server/testbank.h"
 
 #include "client/ceping.h"
 #include "client/controls/command.h"
@@ -149,20 +150,6 @@ QStringList filesBelow(const QString &folder)
     while (it.hasNext())
         files.append(it.next());
     return files;
-}
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
 }
 
 // A choice that is not the key: "A", or "B" when the key is "A".
