@@ -418,6 +418,13 @@ void tst_WholeExam::checkFetchedFiles(TestStation &s, const Examinee &who)
     const auto onStation = [&](const QString &name) {
         return readBytes(nativepath::resolve(s.window->programFolder() + u"\\DATALIST\\"_s + name));
     };
+    // The paper's values as the examiner finished them.
+    const Ceping &w = *s.window;
+    QCOMPARE(w.lblSJtitle->text(), Title);
+    QCOMPARE(w.lblKStime->text(), QString::number(Minutes));
+    QCOMPARE(w.lblSTnums->text(), QString::number(SingleCount + MultiCount));
+    QCOMPARE(w.lblSJzongfen->text(), QString::number(PaperScore));
+    QCOMPARE(w.lblSTND->text(), m_server->STnd);
     QCOMPARE(onStation(who.ticket + u"_ASK.txt"_s),
              readBytes(serverFile(who.ticket + u"_ASK.txt"_s)));
     const QStringList index = fileLines(serverFile(who.ticket + u"_ASK.txt"_s));
@@ -571,7 +578,6 @@ void tst_WholeExam::logInAndDispatch()
     for (int i = 0; i < m_early.size(); ++i) {
         QVERIFY2(paperFetched(*m_stations.at(i), m_early.at(i)), qPrintable(m_early.at(i).ticket));
         checkFetchedFiles(*m_stations.at(i), m_early.at(i));
-        QCOMPARE(m_stations.at(i)->window->lblSJtitle->text(), Title);
     }
 }
 
@@ -653,6 +659,11 @@ void tst_WholeExam::scoreRecordAndQuit()
     }
     for (const auto &s : m_stations)
         quit(*s);
+    // The programs end with their windows: every examinee leaves the online grid; the scores
+    // stay.
+    m_stations.clear();
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->Flex->rows(), 1, WaitMs);
+    QCOMPARE(m_server->Flex2->rows(), 1 + int(m_scoreRows.size()));
 }
 
 QTEST_MAIN(tst_WholeExam)
