@@ -5,6 +5,8 @@
 #include "server/bankschema.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,6 +41,22 @@ inline bool makeTestBank(const QString &folder, const QList<TestQuestion> &quest
                          q.fileName,
                          q.blocked,
                          q.flag}))
+            return false;
+    }
+    return true;
+}
+
+// Copies a folder with everything below it (a bank made by the sample-bank target, for a test
+// that writes to it).
+inline bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(it.filePath());
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
             return false;
     }
     return true;

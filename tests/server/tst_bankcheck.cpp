@@ -159,20 +159,6 @@ QList<qint64> writtenIds(const QString &folder)
     return ids;
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + u'/' + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);
