@@ -3,6 +3,7 @@
 #include "platform/propertystore.h"
 #include "platform/twips.h"
 #include "server/ribbon/ribbondesign.h"
+#include "server/ribbon/ribbonnames.h"
 #include "server/ribbon/ribbonskin.h"
 
 #include <QBuffer>
@@ -22,6 +23,11 @@ namespace {
 
 constexpr float kBandHeight = ribbondesign::kControlHeight;
 
+// The keys of the persisted properties.
+const QString kCaptionKey = u"Caption"_s;
+const QString kPictureKey = u"Picture"_s;
+const QString kShowCustomMenuKey = u"ShowCustomMenu"_s;
+
 } // namespace
 
 QozRibbon::QozRibbon(QWidget *parent)
@@ -36,7 +42,7 @@ QozRibbon::QozRibbon(QWidget *parent)
     userControlResize();
     m_layout.buildTabs();
     m_layout.buildCats();
-    m_scene.bringToFront(u"Logo"_s);
+    m_scene.bringToFront(ribbonname::Logo);
     watchHost();
 }
 
@@ -52,28 +58,28 @@ QSize QozRibbon::sizeHint() const
 void QozRibbon::setCaption(const QString &caption)
 {
     m_caption = caption;
-    emit propertyChanged(u"Caption"_s);
+    emit propertyChanged(kCaptionKey);
     userControlResize();
 }
 
 QPixmap QozRibbon::picture() const
 {
-    const RibbonElement *logo = m_scene.find(u"Logo"_s);
+    const RibbonElement *logo = m_scene.find(ribbonname::Logo);
     return logo ? logo->picture : QPixmap();
 }
 
 void QozRibbon::setPicture(const QPixmap &picture)
 {
     // The logo takes its picture's size; it is centred again at the next layout.
-    m_scene.setPicture(u"Logo"_s, 0, picture);
-    emit propertyChanged(u"Picture"_s);
+    m_scene.setPicture(ribbonname::Logo, 0, picture);
+    emit propertyChanged(kPictureKey);
     update();
 }
 
 void QozRibbon::setShowCustomMenu(bool show)
 {
     m_showCustomMenu = show;
-    emit propertyChanged(u"ShowCustomMenu"_s);
+    emit propertyChanged(kShowCustomMenuKey);
 }
 
 void QozRibbon::refresh()
@@ -126,10 +132,10 @@ void QozRibbon::initProperties()
 
 void QozRibbon::readProperties(const PropertyStore &store)
 {
-    m_caption = store.readProperty(u"Caption"_s, QString()).toString();
-    m_showCustomMenu = store.readProperty(u"ShowCustomMenu"_s, false).toBool();
+    m_caption = store.readProperty(kCaptionKey, QString()).toString();
+    m_showCustomMenu = store.readProperty(kShowCustomMenuKey, false).toBool();
     QPixmap logo;
-    const QByteArray png = store.readProperty(u"Picture"_s, QByteArray()).toByteArray();
+    const QByteArray png = store.readProperty(kPictureKey, QByteArray()).toByteArray();
     if (!png.isEmpty())
         logo.loadFromData(png, "PNG");
     setPicture(logo);
@@ -137,7 +143,7 @@ void QozRibbon::readProperties(const PropertyStore &store)
 
 void QozRibbon::writeProperties(PropertyStore &store) const
 {
-    store.writeProperty(u"Caption"_s, m_caption, QString());
+    store.writeProperty(kCaptionKey, m_caption, QString());
     QByteArray png;
     const QPixmap logo = picture();
     if (!logo.isNull()) {
@@ -145,8 +151,8 @@ void QozRibbon::writeProperties(PropertyStore &store) const
         buffer.open(QIODevice::WriteOnly);
         logo.save(&buffer, "PNG");
     }
-    store.writeProperty(u"Picture"_s, png, QByteArray());
-    store.writeProperty(u"ShowCustomMenu"_s, m_showCustomMenu, false);
+    store.writeProperty(kPictureKey, png, QByteArray());
+    store.writeProperty(kShowCustomMenuKey, m_showCustomMenu, false);
 }
 
 void QozRibbon::setTextMeasure(RibbonScene::TextMeasure measure)
@@ -173,14 +179,14 @@ void QozRibbon::watchHost()
         current->installEventFilter(this);
 }
 
-int QozRibbon::hostWindowState() const
+QozRibbon::HostWindowState QozRibbon::hostWindowState() const
 {
     const Qt::WindowStates state = host()->windowState();
     if (state & Qt::WindowMinimized)
-        return 1;
+        return HostWindowState::Minimised;
     if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return 2;
-    return 0;
+        return HostWindowState::Maximised;
+    return HostWindowState::Normal;
 }
 
 bool QozRibbon::eventFilter(QObject *watched, QEvent *event)
@@ -260,7 +266,7 @@ void QozRibbon::barraMouseDown(QPointF at, QPointF global)
 
 void QozRibbon::barraMouseMove(QPointF global)
 {
-    if (m_dragActive && hostWindowState() != 2) {
+    if (m_dragActive && hostWindowState() != HostWindowState::Maximised) {
         // The pointer's position as it would be relative to the title area had the window stayed
         // where it was at the press: the host follows the displacement since the press.
         const QPointF moved = (global - m_dragPressGlobal) * twips::kPerPixel;
@@ -277,12 +283,12 @@ void QozRibbon::barraMouseMove(QPointF global)
 void QozRibbon::maxonClick()
 {
     QWidget *window = host();
-    if (hostWindowState() == 2)
+    if (hostWindowState() == HostWindowState::Maximised)
         window->setWindowState(window->windowState()
                                & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     else
         window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    m_scene.hide(u"Maxon"_s);
+    m_scene.hide(ribbonname::Maxon);
     userControlResize();
 }
 
@@ -290,13 +296,13 @@ void QozRibbon::minonClick()
 {
     QWidget *window = host();
     window->setWindowState(window->windowState() | Qt::WindowMinimized);
-    m_scene.hide(u"Minon"_s);
+    m_scene.hide(ribbonname::Minon);
     update();
 }
 
 void QozRibbon::endonClick()
 {
-    m_scene.hide(u"Endon"_s);
+    m_scene.hide(ribbonname::Endon);
     update();
     host()->close();
 }
@@ -311,102 +317,144 @@ QPointF QozRibbon::toTwips(QPointF pixels) const
            * twips::kPerPixel;
 }
 
-void QozRibbon::dispatchMove(const RibbonElement &e, QPointF global)
+// What each element does with the pointer, by element name; an element without an entry, or an
+// event without a handler, changes nothing. A move or click that is handled repaints the ribbon.
+const QHash<QString, QozRibbon::PointerHandlers> &QozRibbon::pointerHandlers()
 {
     using Kind = RibbonFeedback::Kind;
-    const QString &n = e.name;
-    if (n == u"Barra"_s)
-        barraMouseMove(global);
-    else if (n == u"Barra2"_s || n == u"BarraLeft"_s || n == u"BarraRight"_s
-             || n == u"RibbonTopRight"_s)
-        m_feedback.reset(Kind::Nothing);
-    else if (n == u"Minoff"_s)
-        m_feedback.windowButtonHover(u"Minon"_s);
-    else if (n == u"Maxoff"_s)
-        m_feedback.windowButtonHover(u"Maxon"_s);
-    else if (n == u"Endoff"_s)
-        m_feedback.windowButtonHover(u"Endon"_s);
-    else if (n == u"RibbonTopCustom"_s)
-        m_feedback.customiseHover();
-    else if (n == u"TabMouse"_s)
-        m_feedback.tabHover(e.index);
-    else if (n == u"CatMouse"_s)
-        m_feedback.groupHover(e.index);
-    else if (n == u"ButMouse"_s)
-        m_feedback.buttonHover(e.index);
-    else if (n == u"TBMouse"_s)
-        m_feedback.quickAccessHover(e.index);
-    else if (n == u"Cat_Dlg_on"_s)
-        m_feedback.launcherHover(e.index);
-    else
-        return; // no handler: the move changes nothing
+    using R = QozRibbon;
+    using E = RibbonElement;
+    // Moves over the band's plain pieces take every hover look away.
+    const PointerHandlers plainBand{
+        .move = [](R &r, const E &, QPointF) { r.m_feedback.reset(Kind::Nothing); }};
+    static const QHash<QString, PointerHandlers> table = {
+        {ribbonname::Barra,
+         {.move = [](R &r, const E &, QPointF global) { r.barraMouseMove(global); },
+          .down = [](R &r, const E &, QPointF at, QPointF global) { r.barraMouseDown(at, global); },
+          .up = [](R &r, const E &) { r.m_dragActive = false; },
+          .doubleClick = [](R &r, const E &) { r.maxonClick(); }}},
+        {ribbonname::Barra2, plainBand},
+        {ribbonname::BarraLeft, plainBand},
+        {ribbonname::BarraRight, plainBand},
+        {ribbonname::RibbonTopRight, plainBand},
+        {ribbonname::Minoff,
+         {.move
+          = [](R &r, const E &, QPointF) { r.m_feedback.windowButtonHover(ribbonname::Minon); }}},
+        {ribbonname::Maxoff,
+         {.move
+          = [](R &r, const E &, QPointF) { r.m_feedback.windowButtonHover(ribbonname::Maxon); }}},
+        {ribbonname::Endoff,
+         {.move
+          = [](R &r, const E &, QPointF) { r.m_feedback.windowButtonHover(ribbonname::Endon); }}},
+        {ribbonname::Minon, {.click = [](R &r, const E &) { r.minonClick(); }}},
+        {ribbonname::Maxon, {.click = [](R &r, const E &) { r.maxonClick(); }}},
+        // Closing may end the ribbon with its host: nothing may touch it afterwards.
+        {ribbonname::Endon, {.click = [](R &r, const E &) { r.endonClick(); }, .closesHost = true}},
+        {ribbonname::RibbonTopCustom,
+         {.move = [](R &r, const E &, QPointF) { r.m_feedback.customiseHover(); }}},
+        {ribbonname::RibbonTopCustom_over, {.click = [](R &r, const E &) { emit r.customClick(); }}},
+        {ribbonname::ButtonRibbon, {.click = [](R &r, const E &) { emit r.mainMenuClick(); }}},
+        {ribbonname::TabMouse,
+         {.move = [](R &r, const E &e, QPointF) { r.m_feedback.tabHover(e.index); },
+          .click = [](R &r, const E &e) { r.tabMouseClick(e.index); }}},
+        {ribbonname::CatMouse,
+         {.move = [](R &r, const E &e, QPointF) { r.m_feedback.groupHover(e.index); },
+          .click = [](R &r, const E &e) { r.m_feedback.groupClick(e.index); }}},
+        {ribbonname::Cat_Dlg_on,
+         {.move = [](R &r, const E &e, QPointF) { r.m_feedback.launcherHover(e.index); }}},
+        {ribbonname::Cat_Dlg_over, {.click = [](R &r, const E &e) { r.catDlgClick(e.index); }}},
+        {ribbonname::ButMouse,
+         {.move = [](R &r, const E &e, QPointF) { r.m_feedback.buttonHover(e.index); },
+          .down =
+              [](R &r, const E &e, QPointF, QPointF) {
+                  r.m_feedback.buttonPressed(e.index, true);
+                  r.update();
+              },
+          .up =
+              [](R &r, const E &e) {
+                  r.m_feedback.buttonPressed(e.index, false);
+                  r.update();
+              },
+          .click = [](R &r, const E &e) { r.butMouseClick(e.index, e.tag); }}},
+        {ribbonname::TBMouse,
+         {.move = [](R &r, const E &e, QPointF) { r.m_feedback.quickAccessHover(e.index); },
+          .click = [](R &r, const E &e) { r.tbMouseClick(e.index); }}},
+    };
+    return table;
+}
+
+const QozRibbon::PointerHandlers *QozRibbon::handlersOf(const RibbonElement &element)
+{
+    const QHash<QString, PointerHandlers> &table = pointerHandlers();
+    const auto it = table.constFind(element.name);
+    return it == table.cend() ? nullptr : &*it;
+}
+
+void QozRibbon::dispatchMove(const RibbonElement &e, QPointF global)
+{
+    const PointerHandlers *handlers = handlersOf(e);
+    if (!handlers || !handlers->move)
+        return;
+    handlers->move(*this, e, global);
     update();
 }
 
 void QozRibbon::dispatchDown(const RibbonElement &e, QPointF at, QPointF global)
 {
-    if (e.name == u"Barra"_s) {
-        barraMouseDown(at, global);
-    } else if (e.name == u"ButMouse"_s) {
-        m_feedback.buttonPressed(e.index, true);
-        update();
-    }
+    if (const PointerHandlers *handlers = handlersOf(e); handlers && handlers->down)
+        handlers->down(*this, e, at, global);
 }
 
 void QozRibbon::dispatchUp(const RibbonElement &e)
 {
-    if (e.name == u"Barra"_s) {
-        m_dragActive = false;
-    } else if (e.name == u"ButMouse"_s) {
-        m_feedback.buttonPressed(e.index, false);
-        update();
-    }
+    if (const PointerHandlers *handlers = handlersOf(e); handlers && handlers->up)
+        handlers->up(*this, e);
 }
 
 void QozRibbon::dispatchClick(const RibbonElement &e)
 {
-    // Copies: the host's handler runs inside the emit and may rebuild the rows.
-    const QString name = e.name;
-    const int index = e.index;
-    if (name == u"ButMouse"_s) {
-        const RibbonElement *caption = m_scene.find(u"Button_Caption"_s, index);
-        const QString id = e.tag;
-        const QString text = caption ? caption->text : QString();
-        emit buttonClick(id, text);
-    } else if (name == u"ButtonRibbon"_s) {
-        emit mainMenuClick();
-    } else if (name == u"Cat_Dlg_over"_s) {
-        if (const RibbonElement *caption = m_scene.find(u"Cat_Caption"_s, index)) {
-            const QString id = caption->tag;
-            const QString text = caption->text;
-            emit catClick(id, text);
-        }
-    } else if (name == u"CatMouse"_s) {
-        m_feedback.groupClick(index);
-    } else if (name == u"TBMouse"_s) {
-        if (index < m_model.topButtonCount()) {
-            const RibbonModel::TopButton button = m_model.topButton(index);
-            emit menuClick(button.id, button.caption);
-        }
-    } else if (name == u"RibbonTopCustom_over"_s) {
-        emit customClick();
-    } else if (name == u"TabMouse"_s) {
-        tabMouseClick(index);
-    } else if (name == u"Endon"_s) {
-        endonClick();
-        return;
-    } else if (name == u"Maxon"_s) {
-        maxonClick();
-    } else if (name == u"Minon"_s) {
-        minonClick();
+    const PointerHandlers *handlers = handlersOf(e);
+    if (handlers && handlers->click) {
+        // The handler may close the host, and the host's handler of a signal may rebuild the rows:
+        // the element is not used once the handler ran.
+        const bool closesHost = handlers->closesHost;
+        handlers->click(*this, e);
+        if (closesHost)
+            return;
     }
     update();
 }
 
 void QozRibbon::dispatchDoubleClick(const RibbonElement &e)
 {
-    if (e.name == u"Barra"_s)
-        maxonClick();
+    if (const PointerHandlers *handlers = handlersOf(e); handlers && handlers->doubleClick)
+        handlers->doubleClick(*this, e);
+}
+
+void QozRibbon::butMouseClick(int index, const QString &id)
+{
+    // Copies: the host's handler runs inside the emit and may rebuild the rows.
+    const RibbonElement *caption = m_scene.find(ribbonname::Button_Caption, index);
+    const QString buttonId = id;
+    const QString text = caption ? caption->text : QString();
+    emit buttonClick(buttonId, text);
+}
+
+void QozRibbon::catDlgClick(int index)
+{
+    if (const RibbonElement *caption = m_scene.find(ribbonname::Cat_Caption, index)) {
+        const QString id = caption->tag;
+        const QString text = caption->text;
+        emit catClick(id, text);
+    }
+}
+
+void QozRibbon::tbMouseClick(int index)
+{
+    if (index < m_model.topButtonCount()) {
+        const RibbonModel::TopButton button = m_model.topButton(index);
+        emit menuClick(button.id, button.caption);
+    }
 }
 
 void QozRibbon::mousePressEvent(QMouseEvent *event)

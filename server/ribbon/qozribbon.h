@@ -5,8 +5,10 @@
 #include "server/ribbon/ribbonmodel.h"
 #include "server/ribbon/ribbonscene.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointF>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +25,7 @@ class QozRibbon : public QWidget
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
     Q_PROPERTY(QPixmap picture READ picture WRITE setPicture)
     Q_PROPERTY(bool showCustomMenu READ showCustomMenu WRITE setShowCustomMenu)
+    // Descriptions for a property browser (QMetaObject::classInfo); the program itself reads none.
     Q_CLASSINFO(
         "caption",
         "Returns/sets the text displayed in an object's title bar or below an object's icon.")
@@ -58,7 +61,9 @@ public:
                      bool more,
                      const QString &toolTip);
 
-    // Persisted properties "Caption", "Picture" (PNG bytes) and "ShowCustomMenu".
+    // Persisted properties "Caption", "Picture" (PNG bytes) and "ShowCustomMenu". A host that keeps
+    // a saved description of its controls calls these; the server's window builds its ribbon in
+    // code and keeps none, so only the tests call them today.
     void initProperties();
     void readProperties(const PropertyStore &store);
     void writeProperties(PropertyStore &store) const;
@@ -101,9 +106,24 @@ private:
         int index = -1;
     };
 
+    enum class HostWindowState { Normal, Minimised, Maximised };
+
+    // An element's reactions to the pointer; empty where it has none.
+    struct PointerHandlers
+    {
+        void (*move)(QozRibbon &, const RibbonElement &, QPointF global) = nullptr;
+        void (*down)(QozRibbon &, const RibbonElement &, QPointF at, QPointF global) = nullptr;
+        void (*up)(QozRibbon &, const RibbonElement &) = nullptr;
+        void (*click)(QozRibbon &, const RibbonElement &) = nullptr;
+        void (*doubleClick)(QozRibbon &, const RibbonElement &) = nullptr;
+        bool closesHost = false; // the click may delete the ribbon
+    };
+    static const QHash<QString, PointerHandlers> &pointerHandlers();
+    static const PointerHandlers *handlersOf(const RibbonElement &element);
+
     void watchHost();
     QWidget *host() const;
-    int hostWindowState() const;
+    HostWindowState hostWindowState() const;
     void userControlResize();
 
     // Pointer events, delivered to the element they reach.
@@ -119,6 +139,9 @@ private:
     void maxonClick();
     void minonClick();
     void endonClick();
+    void butMouseClick(int index, const QString &id);
+    void catDlgClick(int index);
+    void tbMouseClick(int index);
 
     QPointF toTwips(QPointF pixels) const;
 

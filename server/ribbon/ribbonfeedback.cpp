@@ -1,5 +1,6 @@
 #include "server/ribbon/ribbonfeedback.h"
 
+#include "server/ribbon/ribbonnames.h"
 #include "server/ribbon/ribbonscene.h"
 #include "server/ribbon/ribbonskin.h"
 
@@ -29,51 +30,51 @@ void RibbonFeedback::hideHoverOf(Kind kind)
 {
     switch (kind) {
     case Kind::Tabs: {
-        const int last = m_scene.lastIndex(u"TabMouse"_s);
+        const int last = m_scene.lastIndex(ribbonname::TabMouse);
         for (int i = 0; i <= last; ++i) {
-            hide(u"Tab_left_over"_s, i);
-            hide(u"Tab_center_over"_s, i);
-            hide(u"Tab_right_over"_s, i);
+            hide(ribbonname::Tab_left_over, i);
+            hide(ribbonname::Tab_center_over, i);
+            hide(ribbonname::Tab_right_over, i);
         }
         break;
     }
     case Kind::Groups: {
-        const int last = m_scene.lastIndex(u"CatMouse"_s);
+        const int last = m_scene.lastIndex(ribbonname::CatMouse);
         for (int i = 0; i <= last; ++i) {
-            hide(u"Cat_Left_on"_s, i);
-            hide(u"Cat_Center_on"_s, i);
-            hide(u"Cat_Right_on"_s, i);
-            if (shown(u"Cat_Dlg"_s, i)) {
-                hide(u"Cat_Dlg_on"_s, i);
-                hide(u"Cat_Dlg_over"_s, i);
+            hide(ribbonname::Cat_Left_on, i);
+            hide(ribbonname::Cat_Center_on, i);
+            hide(ribbonname::Cat_Right_on, i);
+            if (shown(ribbonname::Cat_Dlg, i)) {
+                hide(ribbonname::Cat_Dlg_on, i);
+                hide(ribbonname::Cat_Dlg_over, i);
             }
         }
         break;
     }
     case Kind::Buttons: {
-        const int last = m_scene.lastIndex(u"ButMouse"_s);
+        const int last = m_scene.lastIndex(ribbonname::ButMouse);
         for (int i = 0; i <= last; ++i) {
-            hide(u"Button_left"_s, i);
-            hide(u"Button_center"_s, i);
-            hide(u"Button_right"_s, i);
-            if (shown(u"Glip_off"_s, i))
-                hide(u"Glip_on"_s, i);
+            hide(ribbonname::Button_left, i);
+            hide(ribbonname::Button_center, i);
+            hide(ribbonname::Button_right, i);
+            if (shown(ribbonname::Glip_off, i))
+                hide(ribbonname::Glip_on, i);
         }
         break;
     }
     case Kind::QuickAccess: {
-        const int last = m_scene.lastIndex(u"TBMouse"_s);
+        const int last = m_scene.lastIndex(ribbonname::TBMouse);
         for (int i = 0; i <= last; ++i)
-            hide(u"RibbonTop_over"_s, i);
+            hide(ribbonname::RibbonTop_over, i);
         break;
     }
     case Kind::Customise:
-        hide(u"RibbonTopCustom_over"_s);
+        hide(ribbonname::RibbonTopCustom_over);
         break;
     case Kind::WindowButtons:
-        hide(u"Endon"_s);
-        hide(u"Maxon"_s);
-        hide(u"Minon"_s);
+        hide(ribbonname::Endon);
+        hide(ribbonname::Maxon);
+        hide(ribbonname::Minon);
         break;
     case Kind::Nothing:
         break;
@@ -92,19 +93,19 @@ void RibbonFeedback::reset(Kind keep)
             hideHoverOf(kind);
     }
     // The main button's feedback is hidden by every reset.
-    hide(u"ButtonRibbonover"_s);
-    hide(u"ButtonRibbonon"_s);
+    hide(ribbonname::ButtonRibbonover);
+    hide(ribbonname::ButtonRibbonon);
 }
 
 void RibbonFeedback::customiseHover()
 {
-    show(u"RibbonTopCustom_over"_s);
+    show(ribbonname::RibbonTopCustom_over);
     reset(Kind::Customise);
 }
 
 void RibbonFeedback::windowButtonHover(const QString &hoverImage)
 {
-    for (const QString &name : {u"Minon"_s, u"Maxon"_s, u"Endon"_s}) {
+    for (const QString &name : {ribbonname::Minon, ribbonname::Maxon, ribbonname::Endon}) {
         if (name == hoverImage)
             show(name);
         else
@@ -115,17 +116,17 @@ void RibbonFeedback::windowButtonHover(const QString &hoverImage)
 
 void RibbonFeedback::tabHover(int index)
 {
-    const int last = m_scene.lastIndex(u"TabMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::TabMouse);
     for (int i = 0; i <= last; ++i) {
         const bool over = i == index;
-        if (over && !shown(u"Tab_center"_s, i)) {
-            show(u"Tab_center_over"_s, index);
-            show(u"Tab_left_over"_s, index);
-            show(u"Tab_right_over"_s, index);
+        if (over && !shown(ribbonname::Tab_center, i)) {
+            show(ribbonname::Tab_center_over, index);
+            show(ribbonname::Tab_left_over, index);
+            show(ribbonname::Tab_right_over, index);
         } else if (!over) {
-            hide(u"Tab_center_over"_s, i);
-            hide(u"Tab_left_over"_s, i);
-            hide(u"Tab_right_over"_s, i);
+            hide(ribbonname::Tab_center_over, i);
+            hide(ribbonname::Tab_left_over, i);
+            hide(ribbonname::Tab_right_over, i);
         }
     }
     reset(Kind::Tabs);
@@ -133,115 +134,115 @@ void RibbonFeedback::tabHover(int index)
 
 void RibbonFeedback::showSelectedTab(int index)
 {
-    const int last = m_scene.lastIndex(u"TabMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::TabMouse);
     for (int i = 0; i <= last; ++i) {
-        for (const QString &row : {u"Tab_center_over"_s,
-                                   u"Tab_left_over"_s,
-                                   u"Tab_right_over"_s,
-                                   u"Tab_center"_s,
-                                   u"Tab_left"_s,
-                                   u"Tab_right"_s})
+        for (const QString &row : {ribbonname::Tab_center_over,
+                                   ribbonname::Tab_left_over,
+                                   ribbonname::Tab_right_over,
+                                   ribbonname::Tab_center,
+                                   ribbonname::Tab_left,
+                                   ribbonname::Tab_right})
             hide(row, i);
-        if (RibbonElement *caption = m_scene.find(u"Tab_caption"_s, i))
+        if (RibbonElement *caption = m_scene.find(ribbonname::Tab_caption, i))
             caption->color = ribbonskin::colour(Colour::TabCaption);
     }
-    if (RibbonElement *caption = m_scene.find(u"Tab_caption"_s, index))
+    if (RibbonElement *caption = m_scene.find(ribbonname::Tab_caption, index))
         caption->color = ribbonskin::colour(Colour::TabCaptionSelected);
-    show(u"Tab_center"_s, index);
-    show(u"Tab_left"_s, index);
-    show(u"Tab_right"_s, index);
+    show(ribbonname::Tab_center, index);
+    show(ribbonname::Tab_left, index);
+    show(ribbonname::Tab_right, index);
 }
 
 void RibbonFeedback::groupHover(int index)
 {
-    const int last = m_scene.lastIndex(u"CatMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::CatMouse);
     for (int i = 0; i <= last; ++i) {
-        const bool hasLauncher = shown(u"Cat_Dlg"_s, i);
-        if (i == index && !shown(u"Cat_Center_on"_s, i)) {
-            show(u"Cat_Center_on"_s, index);
-            show(u"Cat_Left_on"_s, index);
-            show(u"Cat_Right_on"_s, index);
+        const bool hasLauncher = shown(ribbonname::Cat_Dlg, i);
+        if (i == index && !shown(ribbonname::Cat_Center_on, i)) {
+            show(ribbonname::Cat_Center_on, index);
+            show(ribbonname::Cat_Left_on, index);
+            show(ribbonname::Cat_Right_on, index);
             if (hasLauncher)
-                show(u"Cat_Dlg_on"_s, index);
+                show(ribbonname::Cat_Dlg_on, index);
         }
         if (i != index) {
-            hide(u"Cat_Center_on"_s, i);
-            hide(u"Cat_Left_on"_s, i);
-            hide(u"Cat_Right_on"_s, i);
+            hide(ribbonname::Cat_Center_on, i);
+            hide(ribbonname::Cat_Left_on, i);
+            hide(ribbonname::Cat_Right_on, i);
             if (hasLauncher) {
-                hide(u"Cat_Dlg_on"_s, i);
-                hide(u"Cat_Dlg_over"_s, i);
+                hide(ribbonname::Cat_Dlg_on, i);
+                hide(ribbonname::Cat_Dlg_over, i);
             }
         }
         // Back from the launcher onto the group: the launcher returns to its hover look.
         if (hasLauncher)
-            hide(u"Cat_Dlg_over"_s, i);
+            hide(ribbonname::Cat_Dlg_over, i);
     }
     reset(Kind::Groups);
 }
 
 void RibbonFeedback::groupClick(int index)
 {
-    const int last = m_scene.lastIndex(u"CatMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::CatMouse);
     for (int i = 0; i <= last; ++i) {
-        hide(u"Cat_Center_on"_s, i);
-        hide(u"Cat_Left_on"_s, i);
-        hide(u"Cat_Right_on"_s, i);
+        hide(ribbonname::Cat_Center_on, i);
+        hide(ribbonname::Cat_Left_on, i);
+        hide(ribbonname::Cat_Right_on, i);
     }
-    show(u"Cat_Center_on"_s, index);
-    show(u"Cat_Left_on"_s, index);
-    show(u"Cat_Right_on"_s, index);
+    show(ribbonname::Cat_Center_on, index);
+    show(ribbonname::Cat_Left_on, index);
+    show(ribbonname::Cat_Right_on, index);
 }
 
 void RibbonFeedback::launcherHover(int index)
 {
-    show(u"Cat_Dlg_over"_s, index);
+    show(ribbonname::Cat_Dlg_over, index);
     hideHoverOf(Kind::Buttons);
 }
 
 void RibbonFeedback::buttonHover(int index)
 {
-    const int last = m_scene.lastIndex(u"ButMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::ButMouse);
     for (int i = 0; i <= last; ++i) {
         if (i == index)
             continue;
-        hide(u"Button_left"_s, i);
-        hide(u"Button_center"_s, i);
-        hide(u"Button_right"_s, i);
-        if (shown(u"Glip_off"_s, i))
-            hide(u"Glip_on"_s, i);
+        hide(ribbonname::Button_left, i);
+        hide(ribbonname::Button_center, i);
+        hide(ribbonname::Button_right, i);
+        if (shown(ribbonname::Glip_off, i))
+            hide(ribbonname::Glip_on, i);
     }
-    if (!shown(u"Button_left"_s, index)) {
-        show(u"Button_left"_s, index);
-        show(u"Button_center"_s, index);
-        show(u"Button_right"_s, index);
-        if (shown(u"Glip_off"_s, index))
-            show(u"Glip_on"_s, index);
+    if (!shown(ribbonname::Button_left, index)) {
+        show(ribbonname::Button_left, index);
+        show(ribbonname::Button_center, index);
+        show(ribbonname::Button_right, index);
+        if (shown(ribbonname::Glip_off, index))
+            show(ribbonname::Glip_on, index);
     }
     // The group that holds the button keeps its highlight; only its launcher's pointed look goes.
-    const int lastCat = m_scene.lastIndex(u"CatMouse"_s);
+    const int lastCat = m_scene.lastIndex(ribbonname::CatMouse);
     for (int i = 0; i <= lastCat; ++i) {
-        if (shown(u"Cat_Dlg"_s, i))
-            hide(u"Cat_Dlg_over"_s, i);
+        if (shown(ribbonname::Cat_Dlg, i))
+            hide(ribbonname::Cat_Dlg_over, i);
     }
     for (Kind kind : {Kind::Tabs, Kind::QuickAccess, Kind::Customise, Kind::WindowButtons})
         hideHoverOf(kind);
-    hide(u"ButtonRibbonover"_s);
-    hide(u"ButtonRibbonon"_s);
+    hide(ribbonname::ButtonRibbonover);
+    hide(ribbonname::ButtonRibbonon);
 }
 
 void RibbonFeedback::buttonPressed(int index, bool pressed)
 {
-    m_scene.setVisible(u"Button_left_over"_s, index, pressed);
-    m_scene.setVisible(u"Button_center_over"_s, index, pressed);
-    m_scene.setVisible(u"Button_right_over"_s, index, pressed);
+    m_scene.setVisible(ribbonname::Button_left_over, index, pressed);
+    m_scene.setVisible(ribbonname::Button_center_over, index, pressed);
+    m_scene.setVisible(ribbonname::Button_right_over, index, pressed);
 }
 
 void RibbonFeedback::quickAccessHover(int index)
 {
-    const int last = m_scene.lastIndex(u"TBMouse"_s);
+    const int last = m_scene.lastIndex(ribbonname::TBMouse);
     for (int i = 0; i <= last; ++i)
-        hide(u"RibbonTop_over"_s, i);
-    show(u"RibbonTop_over"_s, index);
+        hide(ribbonname::RibbonTop_over, i);
+    show(ribbonname::RibbonTop_over, index);
     reset(Kind::QuickAccess);
 }

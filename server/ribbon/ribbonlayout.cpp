@@ -2,6 +2,7 @@
 
 #include "server/ribbon/ribbondesign.h"
 #include "server/ribbon/ribbonmodel.h"
+#include "server/ribbon/ribbonnames.h"
 #include "server/ribbon/ribbonscene.h"
 #include "server/ribbon/ribbonskin.h"
 
@@ -24,36 +25,36 @@ constexpr float kLauncherLift = 60.0f;
 const QString kTitleSeparator = u" - "_s;
 
 // Rows of like elements, in the order in which they are created and destroyed.
-const QStringList kTabRows = {u"Tab_caption"_s,
-                              u"Tab_left"_s,
-                              u"Tab_center"_s,
-                              u"Tab_right"_s,
-                              u"Tab_left_over"_s,
-                              u"Tab_center_over"_s,
-                              u"Tab_right_over"_s,
-                              u"TabMouse"_s};
-const QStringList kGroupRows = {u"Cat_Left_off"_s,
-                                u"Cat_Center_off"_s,
-                                u"Cat_Right_off"_s,
-                                u"Cat_Left_on"_s,
-                                u"Cat_Center_on"_s,
-                                u"Cat_Right_on"_s,
-                                u"Cat_Caption"_s,
-                                u"Cat_Dlg"_s,
-                                u"Cat_Dlg_on"_s,
-                                u"Cat_Dlg_over"_s,
-                                u"CatMouse"_s};
-const QStringList kButtonRows = {u"Button_left"_s,
-                                 u"Button_center"_s,
-                                 u"Button_right"_s,
-                                 u"Button_left_over"_s,
-                                 u"Button_center_over"_s,
-                                 u"Button_right_over"_s,
-                                 u"Button_Icon"_s,
-                                 u"Button_Caption"_s,
-                                 u"Glip_off"_s,
-                                 u"Glip_on"_s,
-                                 u"ButMouse"_s};
+const QStringList kTabRows = {ribbonname::Tab_caption,
+                              ribbonname::Tab_left,
+                              ribbonname::Tab_center,
+                              ribbonname::Tab_right,
+                              ribbonname::Tab_left_over,
+                              ribbonname::Tab_center_over,
+                              ribbonname::Tab_right_over,
+                              ribbonname::TabMouse};
+const QStringList kGroupRows = {ribbonname::Cat_Left_off,
+                                ribbonname::Cat_Center_off,
+                                ribbonname::Cat_Right_off,
+                                ribbonname::Cat_Left_on,
+                                ribbonname::Cat_Center_on,
+                                ribbonname::Cat_Right_on,
+                                ribbonname::Cat_Caption,
+                                ribbonname::Cat_Dlg,
+                                ribbonname::Cat_Dlg_on,
+                                ribbonname::Cat_Dlg_over,
+                                ribbonname::CatMouse};
+const QStringList kButtonRows = {ribbonname::Button_left,
+                                 ribbonname::Button_center,
+                                 ribbonname::Button_right,
+                                 ribbonname::Button_left_over,
+                                 ribbonname::Button_center_over,
+                                 ribbonname::Button_right_over,
+                                 ribbonname::Button_Icon,
+                                 ribbonname::Button_Caption,
+                                 ribbonname::Glip_off,
+                                 ribbonname::Glip_on,
+                                 ribbonname::ButMouse};
 
 } // namespace
 
@@ -96,71 +97,73 @@ void RibbonLayout::setWidth(const QString &name, int index, float width)
 
 void RibbonLayout::layoutBand(float width, const QString &caption, bool showCustomMenu)
 {
-    setLeft(u"ICONBase"_s, 0, 0);
-    setTop(u"ICONBase"_s, 0, 0);
+    setLeft(ribbonname::ICONBase, 0, 0);
+    setTop(ribbonname::ICONBase, 0, 0);
 
-    const RibbonElement *band = el(u"Barra2"_s);
-    setWidth(u"Barra2"_s, 0, width);
-    setLeft(u"BarraRight"_s, 0, band->width - el(u"BarraRight"_s)->width);
+    const RibbonElement *band = el(ribbonname::Barra2);
+    setWidth(ribbonname::Barra2, 0, width);
+    setLeft(ribbonname::BarraRight, 0, band->width - el(ribbonname::BarraRight)->width);
 
-    for (const QString &name :
-         {u"ButtonRibbon"_s, u"ButtonRibbonoff"_s, u"ButtonRibbonover"_s, u"ButtonRibbonon"_s}) {
+    for (const QString &name : {ribbonname::ButtonRibbon,
+                                ribbonname::ButtonRibbonoff,
+                                ribbonname::ButtonRibbonover,
+                                ribbonname::ButtonRibbonon}) {
         setLeft(name, 0, 0);
         setTop(name, 0, 0);
     }
 
-    const RibbonElement *mainButton = el(u"ButtonRibbonoff"_s);
-    RibbonElement *logo = el(u"Logo"_s);
+    const RibbonElement *mainButton = el(ribbonname::ButtonRibbonoff);
+    RibbonElement *logo = el(ribbonname::Logo);
     logo->top = (mainButton->height - logo->height) / 2;
     logo->left = logo->top;
 
     // Quick-access bar.
-    RibbonElement *bar = el(u"RibbonTop"_s);
+    RibbonElement *bar = el(ribbonname::RibbonTop);
     bar->top = 0;
     bar->left = mainButton->width;
     const int topButtons = m_model.topButtonCount();
     if (topButtons > 0) {
-        if (RibbonElement *icon = el(u"RibbonTopImage"_s, topButtons - 1))
+        if (RibbonElement *icon = el(ribbonname::RibbonTopImage, topButtons - 1))
             icon->top = (bar->height - icon->height) / 2;
     }
-    setWidth(u"RibbonTop"_s, 0, float(qint16(topButtons * int(kTopButtonWidth))));
+    setWidth(ribbonname::RibbonTop, 0, float(qint16(topButtons * int(kTopButtonWidth))));
 
-    RibbonElement *barRight = el(u"RibbonTopRight"_s);
+    RibbonElement *barRight = el(ribbonname::RibbonTopRight);
     barRight->top = 0;
     barRight->left = bar->left + bar->width;
-    RibbonElement *custom = el(u"RibbonTopCustom"_s);
+    RibbonElement *custom = el(ribbonname::RibbonTopCustom);
     custom->top = 0;
     custom->left = barRight->left + barRight->width;
-    setTop(u"RibbonTopCustom_over"_s, 0, 0);
-    setLeft(u"RibbonTopCustom_over"_s, 0, custom->left);
+    setTop(ribbonname::RibbonTopCustom_over, 0, 0);
+    setLeft(ribbonname::RibbonTopCustom_over, 0, custom->left);
 
     // The title area lies between the quick-access bar (or the customise arrow) and the reserve
     // for the window buttons.
     float titleStart = 0;
     if (showCustomMenu) {
-        show(u"RibbonTopCustom"_s);
+        show(ribbonname::RibbonTopCustom);
         titleStart = custom->left + custom->width;
     } else {
-        hide(u"RibbonTopCustom"_s);
+        hide(ribbonname::RibbonTopCustom);
         titleStart = barRight->left + barRight->width;
     }
-    const RibbonElement *close = el(u"Endoff"_s);
+    const RibbonElement *close = el(ribbonname::Endoff);
     const float titleWidth = width - (titleStart + 3 * close->width);
-    setLeft(u"Barra"_s, 0, titleStart);
-    setWidth(u"Barra"_s, 0, titleWidth);
+    setLeft(ribbonname::Barra, 0, titleStart);
+    setWidth(ribbonname::Barra, 0, titleWidth);
 
     layoutTitle(caption, titleStart, titleWidth);
 
     // Window buttons, from the right end.
     const float closeLeft = band->width - close->width - kWindowButtonGap;
-    setLeft(u"Endoff"_s, 0, closeLeft);
-    setLeft(u"Endon"_s, 0, closeLeft);
-    const float maxLeft = closeLeft - el(u"Maxoff"_s)->width - kWindowButtonGap;
-    setLeft(u"Maxoff"_s, 0, maxLeft);
-    setLeft(u"Maxon"_s, 0, maxLeft);
-    const float minLeft = maxLeft - el(u"Minoff"_s)->width - kWindowButtonGap;
-    setLeft(u"Minoff"_s, 0, minLeft);
-    setLeft(u"Minon"_s, 0, minLeft);
+    setLeft(ribbonname::Endoff, 0, closeLeft);
+    setLeft(ribbonname::Endon, 0, closeLeft);
+    const float maxLeft = closeLeft - el(ribbonname::Maxoff)->width - kWindowButtonGap;
+    setLeft(ribbonname::Maxoff, 0, maxLeft);
+    setLeft(ribbonname::Maxon, 0, maxLeft);
+    const float minLeft = maxLeft - el(ribbonname::Minoff)->width - kWindowButtonGap;
+    setLeft(ribbonname::Minoff, 0, minLeft);
+    setLeft(ribbonname::Minon, 0, minLeft);
 }
 
 void RibbonLayout::layoutTitle(const QString &caption, float titleStart, float titleWidth)
@@ -168,17 +171,17 @@ void RibbonLayout::layoutTitle(const QString &caption, float titleStart, float t
     // The title is split at the first separator: the part up to and including it in the first
     // colour, the rest in the second, the pair centred on the title area.
     const qsizetype p = caption.indexOf(kTitleSeparator);
-    RibbonElement *first = el(u"Titulo"_s);
-    RibbonElement *second = el(u"Titulo2"_s);
+    RibbonElement *first = el(ribbonname::Titulo);
+    RibbonElement *second = el(ribbonname::Titulo2);
     if (p >= 0) {
         const qsizetype split = p + kTitleSeparator.size();
-        m_scene.setText(u"Titulo"_s, 0, caption.left(split));
-        m_scene.setText(u"Titulo2"_s, 0, caption.mid(split));
+        m_scene.setText(ribbonname::Titulo, 0, caption.left(split));
+        m_scene.setText(ribbonname::Titulo2, 0, caption.mid(split));
         first->left = titleStart + (titleWidth - (first->width + second->width)) / 2;
         second->left = first->left + first->width;
         second->visible = true;
     } else {
-        m_scene.setText(u"Titulo"_s, 0, caption);
+        m_scene.setText(ribbonname::Titulo, 0, caption);
         first->left = titleStart + (titleWidth - first->width) / 2;
         second->visible = false;
     }
@@ -187,30 +190,30 @@ void RibbonLayout::layoutTitle(const QString &caption, float titleStart, float t
 void RibbonLayout::placeTopButton(int k, const QString &caption, const QPixmap &picture)
 {
     if (k > 0) {
-        m_scene.create(u"RibbonTopImage"_s, k);
-        m_scene.create(u"RibbonTop_over"_s, k);
-        m_scene.create(u"TBMouse"_s, k);
+        m_scene.create(ribbonname::RibbonTopImage, k);
+        m_scene.create(ribbonname::RibbonTop_over, k);
+        m_scene.create(ribbonname::TBMouse, k);
     }
     // Quick-access buttons stand 330 apart from the bar's left end, in order of addition.
-    const RibbonElement *bar = el(u"RibbonTop"_s);
-    setTop(u"TBMouse"_s, k, 0);
-    setTop(u"RibbonTop_over"_s, k, 0);
-    setLeft(u"RibbonTop_over"_s, k, bar->left + float(k) * kTopButtonWidth);
-    setLeft(u"TBMouse"_s, k, bar->left + float(k) * kTopButtonWidth);
+    const RibbonElement *bar = el(ribbonname::RibbonTop);
+    setTop(ribbonname::TBMouse, k, 0);
+    setTop(ribbonname::RibbonTop_over, k, 0);
+    setLeft(ribbonname::RibbonTop_over, k, bar->left + float(k) * kTopButtonWidth);
+    setLeft(ribbonname::TBMouse, k, bar->left + float(k) * kTopButtonWidth);
 
-    m_scene.setPicture(u"RibbonTopImage"_s, k, picture);
-    RibbonElement *icon = el(u"RibbonTopImage"_s, k);
-    const RibbonElement *over = el(u"RibbonTop_over"_s, k);
+    m_scene.setPicture(ribbonname::RibbonTopImage, k, picture);
+    RibbonElement *icon = el(ribbonname::RibbonTopImage, k);
+    const RibbonElement *over = el(ribbonname::RibbonTop_over, k);
     icon->top = (bar->height - icon->height) / 2;
     icon->left = over->left + (over->width - icon->width) / 2;
 
-    hide(u"RibbonTop_over"_s, k);
-    front(u"RibbonTop_over"_s, k);
-    show(u"RibbonTopImage"_s, k);
-    front(u"RibbonTopImage"_s, k);
-    el(u"TBMouse"_s, k)->toolTip = caption;
-    show(u"TBMouse"_s, k);
-    front(u"TBMouse"_s, k);
+    hide(ribbonname::RibbonTop_over, k);
+    front(ribbonname::RibbonTop_over, k);
+    show(ribbonname::RibbonTopImage, k);
+    front(ribbonname::RibbonTopImage, k);
+    el(ribbonname::TBMouse, k)->toolTip = caption;
+    show(ribbonname::TBMouse, k);
+    front(ribbonname::TBMouse, k);
 }
 
 // ---- Tab strip
@@ -237,34 +240,34 @@ void RibbonLayout::buildTabs()
         if (k != 0) {
             for (const QString &row : kTabRows)
                 m_scene.create(row, k);
-            el(u"Tab_left"_s, k)->left
-                = el(u"Tab_right"_s, k - 1)->left + el(u"Tab_right"_s, k)->width;
+            el(ribbonname::Tab_left, k)->left
+                = el(ribbonname::Tab_right, k - 1)->left + el(ribbonname::Tab_right, k)->width;
         } else {
-            el(u"Tab_left"_s, 0)->left = el(u"ButtonRibbon"_s)->width;
+            el(ribbonname::Tab_left, 0)->left = el(ribbonname::ButtonRibbon)->width;
         }
-        RibbonElement *left = el(u"Tab_left"_s, k);
-        RibbonElement *center = el(u"Tab_center"_s, k);
-        RibbonElement *right = el(u"Tab_right"_s, k);
-        RibbonElement *caption = el(u"Tab_caption"_s, k);
-        RibbonElement *mouse = el(u"TabMouse"_s, k);
+        RibbonElement *left = el(ribbonname::Tab_left, k);
+        RibbonElement *center = el(ribbonname::Tab_center, k);
+        RibbonElement *right = el(ribbonname::Tab_right, k);
+        RibbonElement *caption = el(ribbonname::Tab_caption, k);
+        RibbonElement *mouse = el(ribbonname::TabMouse, k);
         mouse->left = left->left;
 
         caption->top = kTabCaptionTop;
         for (const QString &row : kTabRows) {
-            if (row != u"Tab_caption"_s)
+            if (row != ribbonname::Tab_caption)
                 el(row, k)->top = kTabTop;
         }
-        m_scene.setText(u"Tab_caption"_s, k, m_model.tab(k).caption);
+        m_scene.setText(ribbonname::Tab_caption, k, m_model.tab(k).caption);
         center->width = caption->width;
         center->left = left->left + left->width;
         caption->left = center->left;
         right->left = center->left + center->width;
 
-        RibbonElement *centerOver = el(u"Tab_center_over"_s, k);
+        RibbonElement *centerOver = el(ribbonname::Tab_center_over, k);
         centerOver->width = center->width;
         centerOver->left = center->left;
-        el(u"Tab_left_over"_s, k)->left = left->left;
-        el(u"Tab_right_over"_s, k)->left = right->left;
+        el(ribbonname::Tab_left_over, k)->left = left->left;
+        el(ribbonname::Tab_right_over, k)->left = right->left;
         mouse->width = left->width + right->width + center->width;
 
         caption->color = ribbonskin::colour(Colour::TabCaption);
@@ -277,14 +280,14 @@ void RibbonLayout::buildTabs()
             caption->color = ribbonskin::colour(Colour::TabCaptionSelected);
         mouse->visible = true;
 
-        for (const QString &row : {u"Tab_center"_s,
-                                   u"Tab_left"_s,
-                                   u"Tab_right"_s,
-                                   u"Tab_center_over"_s,
-                                   u"Tab_left_over"_s,
-                                   u"Tab_right_over"_s,
-                                   u"Tab_caption"_s,
-                                   u"TabMouse"_s})
+        for (const QString &row : {ribbonname::Tab_center,
+                                   ribbonname::Tab_left,
+                                   ribbonname::Tab_right,
+                                   ribbonname::Tab_center_over,
+                                   ribbonname::Tab_left_over,
+                                   ribbonname::Tab_right_over,
+                                   ribbonname::Tab_caption,
+                                   ribbonname::TabMouse})
             front(row, k);
     }
 }
@@ -308,24 +311,24 @@ void RibbonLayout::buildCats()
     }
 
     // The previous layout goes: every element but element 0 of each row.
-    const int lastCat = m_scene.lastIndex(u"CatMouse"_s);
+    const int lastCat = m_scene.lastIndex(ribbonname::CatMouse);
     for (const QString &row : kGroupRows) {
         for (int e = 1; e <= lastCat; ++e)
             m_scene.destroy(row, e);
     }
-    const int lastButton = m_scene.lastIndex(u"Button_center"_s);
+    const int lastButton = m_scene.lastIndex(ribbonname::Button_center);
     for (const QString &row : kButtonRows) {
         for (int e = 1; e <= lastButton; ++e)
             m_scene.destroy(row, e);
     }
     for (const QString &row : kGroupRows)
         hide(row);
-    for (const QString &row : {u"Button_left"_s,
-                               u"Button_center"_s,
-                               u"Button_right"_s,
-                               u"Button_Caption"_s,
-                               u"Button_Icon"_s,
-                               u"ButMouse"_s})
+    for (const QString &row : {ribbonname::Button_left,
+                               ribbonname::Button_center,
+                               ribbonname::Button_right,
+                               ribbonname::Button_Caption,
+                               ribbonname::Button_Icon,
+                               ribbonname::ButMouse})
         hide(row);
 
     for (int i = 0; i < cats.size(); ++i) {
@@ -334,20 +337,20 @@ void RibbonLayout::buildCats()
             for (const QString &row : kGroupRows)
                 m_scene.create(row, i);
         }
-        RibbonElement *left = el(u"Cat_Left_off"_s, i);
-        RibbonElement *center = el(u"Cat_Center_off"_s, i);
-        RibbonElement *right = el(u"Cat_Right_off"_s, i);
-        RibbonElement *caption = el(u"Cat_Caption"_s, i);
-        RibbonElement *mouse = el(u"CatMouse"_s, i);
-        RibbonElement *dlg = el(u"Cat_Dlg"_s, i);
+        RibbonElement *left = el(ribbonname::Cat_Left_off, i);
+        RibbonElement *center = el(ribbonname::Cat_Center_off, i);
+        RibbonElement *right = el(ribbonname::Cat_Right_off, i);
+        RibbonElement *caption = el(ribbonname::Cat_Caption, i);
+        RibbonElement *mouse = el(ribbonname::CatMouse, i);
+        RibbonElement *dlg = el(ribbonname::Cat_Dlg, i);
 
         // Each group begins where the previous group's right cap ends.
         if (i == 0)
             left->left = kGroupFirstLeft;
         else
-            left->left = el(u"Cat_Right_off"_s, i - 1)->left + right->width;
+            left->left = el(ribbonname::Cat_Right_off, i - 1)->left + right->width;
         mouse->left = left->left;
-        m_scene.setText(u"Cat_Caption"_s, i, cat.caption);
+        m_scene.setText(ribbonname::Cat_Caption, i, cat.caption);
         caption->tag = cat.id;
 
         const float centerLeft = left->left + left->width;
@@ -364,60 +367,63 @@ void RibbonLayout::buildCats()
         center->width = centerWidth;
         right->left = centerLeft + centerWidth;
 
-        RibbonElement *centerOn = el(u"Cat_Center_on"_s, i);
+        RibbonElement *centerOn = el(ribbonname::Cat_Center_on, i);
         centerOn->width = center->width;
         centerOn->left = center->left;
-        el(u"Cat_Left_on"_s, i)->left = left->left;
-        el(u"Cat_Right_on"_s, i)->left = right->left;
+        el(ribbonname::Cat_Left_on, i)->left = left->left;
+        el(ribbonname::Cat_Right_on, i)->left = right->left;
         mouse->width = left->width + centerWidth + right->width;
 
-        for (const QString &row : {u"Cat_Caption"_s,
-                                   u"Cat_Center_off"_s,
-                                   u"Cat_Left_off"_s,
-                                   u"Cat_Right_off"_s,
-                                   u"CatMouse"_s})
+        for (const QString &row : {ribbonname::Cat_Caption,
+                                   ribbonname::Cat_Center_off,
+                                   ribbonname::Cat_Left_off,
+                                   ribbonname::Cat_Right_off,
+                                   ribbonname::CatMouse})
             show(row, i);
-        for (const QString &row : {u"Cat_Center_off"_s,
-                                   u"Cat_Left_off"_s,
-                                   u"Cat_Right_off"_s,
-                                   u"Cat_Center_on"_s,
-                                   u"Cat_Left_on"_s,
-                                   u"Cat_Right_on"_s,
-                                   u"Cat_Caption"_s,
-                                   u"CatMouse"_s})
+        for (const QString &row : {ribbonname::Cat_Center_off,
+                                   ribbonname::Cat_Left_off,
+                                   ribbonname::Cat_Right_off,
+                                   ribbonname::Cat_Center_on,
+                                   ribbonname::Cat_Left_on,
+                                   ribbonname::Cat_Right_on,
+                                   ribbonname::Cat_Caption,
+                                   ribbonname::CatMouse})
             front(row, i);
 
         // The launcher sits in the bottom-right corner, 60 above the frame's bottom and 15
         // inside the right cap.
         dlg->left = right->left - dlg->width + kLauncherInset;
         dlg->top = right->top + right->height - (dlg->height + kLauncherLift);
-        for (const QString &row : {u"Cat_Dlg_on"_s, u"Cat_Dlg_over"_s}) {
+        for (const QString &row : {ribbonname::Cat_Dlg_on, ribbonname::Cat_Dlg_over}) {
             RibbonElement *piece = el(row, i);
             piece->left = dlg->left;
             piece->top = dlg->top;
             piece->visible = false;
         }
         dlg->visible = cat.dlgButton;
-        front(u"Cat_Dlg"_s, i);
-        front(u"Cat_Dlg_on"_s, i);
-        front(u"Cat_Dlg_over"_s, i);
+        front(ribbonname::Cat_Dlg, i);
+        front(ribbonname::Cat_Dlg_on, i);
+        front(ribbonname::Cat_Dlg_over, i);
     }
 
     // The big buttons lie above the group frames, their hot spots on top of everything; the
     // hover and pressed frames stay hidden until the pointer shows them.
-    const int lastMouse = m_scene.lastIndex(u"ButMouse"_s);
+    const int lastMouse = m_scene.lastIndex(ribbonname::ButMouse);
     for (int j = 0; j <= lastMouse; ++j) {
-        for (const QString &row : {u"Button_left"_s,
-                                   u"Button_right"_s,
-                                   u"Button_center"_s,
-                                   u"Button_left_over"_s,
-                                   u"Button_right_over"_s,
-                                   u"Button_center_over"_s}) {
+        for (const QString &row : {ribbonname::Button_left,
+                                   ribbonname::Button_right,
+                                   ribbonname::Button_center,
+                                   ribbonname::Button_left_over,
+                                   ribbonname::Button_right_over,
+                                   ribbonname::Button_center_over}) {
             hide(row, j);
             front(row, j);
         }
-        for (const QString &row :
-             {u"Button_Icon"_s, u"Button_Caption"_s, u"Glip_off"_s, u"Glip_on"_s, u"ButMouse"_s})
+        for (const QString &row : {ribbonname::Button_Icon,
+                                   ribbonname::Button_Caption,
+                                   ribbonname::Glip_off,
+                                   ribbonname::Glip_on,
+                                   ribbonname::ButMouse})
             front(row, j);
     }
 }
@@ -431,8 +437,8 @@ qint16 RibbonLayout::buildCatButtons(const QString &catId, qint16 x)
     }
 
     // New elements are numbered on from the last existing one; element 0 is never a button.
-    const int base = m_scene.lastIndex(u"ButMouse"_s) + 1;
-    const float frameTop = el(u"Cat_Left_off"_s)->top + kButtonTopInset;
+    const int base = m_scene.lastIndex(ribbonname::ButMouse) + 1;
+    const float frameTop = el(ribbonname::Cat_Left_off)->top + kButtonTopInset;
     float total = 0;
     for (int j = 0; j < taken.size(); ++j) {
         const RibbonModel::Button &button = m_model.button(taken.at(j));
@@ -440,39 +446,39 @@ qint16 RibbonLayout::buildCatButtons(const QString &catId, qint16 x)
         for (const QString &row : kButtonRows)
             m_scene.create(row, k);
 
-        RibbonElement *mouse = el(u"ButMouse"_s, k);
-        RibbonElement *left = el(u"Button_left"_s, k);
-        RibbonElement *center = el(u"Button_center"_s, k);
-        RibbonElement *right = el(u"Button_right"_s, k);
-        RibbonElement *icon = el(u"Button_Icon"_s, k);
-        RibbonElement *caption = el(u"Button_Caption"_s, k);
-        RibbonElement *glyphOff = el(u"Glip_off"_s, k);
-        RibbonElement *glyphOn = el(u"Glip_on"_s, k);
+        RibbonElement *mouse = el(ribbonname::ButMouse, k);
+        RibbonElement *left = el(ribbonname::Button_left, k);
+        RibbonElement *center = el(ribbonname::Button_center, k);
+        RibbonElement *right = el(ribbonname::Button_right, k);
+        RibbonElement *icon = el(ribbonname::Button_Icon, k);
+        RibbonElement *caption = el(ribbonname::Button_Caption, k);
+        RibbonElement *glyphOff = el(ribbonname::Glip_off, k);
+        RibbonElement *glyphOn = el(ribbonname::Glip_on, k);
 
         mouse->tag = button.id;
         mouse->top = frameTop;
-        for (const QString &row : {u"Button_left"_s,
-                                   u"Button_center"_s,
-                                   u"Button_right"_s,
-                                   u"Button_left_over"_s,
-                                   u"Button_center_over"_s,
-                                   u"Button_right_over"_s})
+        for (const QString &row : {ribbonname::Button_left,
+                                   ribbonname::Button_center,
+                                   ribbonname::Button_right,
+                                   ribbonname::Button_left_over,
+                                   ribbonname::Button_center_over,
+                                   ribbonname::Button_right_over})
             el(row, k)->top = frameTop;
 
         float buttonLeft = x;
         if (j > 0) {
-            const RibbonElement *previous = el(u"ButMouse"_s, k - 1);
+            const RibbonElement *previous = el(ribbonname::ButMouse, k - 1);
             buttonLeft = previous->left + previous->width + kButtonGap;
         }
         mouse->left = buttonLeft;
         left->left = buttonLeft;
-        el(u"Button_left_over"_s, k)->left = buttonLeft;
+        el(ribbonname::Button_left_over, k)->left = buttonLeft;
         const float centerLeft = left->left + left->width;
         center->left = centerLeft;
-        el(u"Button_center_over"_s, k)->left = centerLeft;
+        el(ribbonname::Button_center_over, k)->left = centerLeft;
 
-        m_scene.setText(u"Button_Caption"_s, k, button.caption);
-        m_scene.setPicture(u"Button_Icon"_s, k, button.picture);
+        m_scene.setText(ribbonname::Button_Caption, k, button.caption);
+        m_scene.setPicture(ribbonname::Button_Icon, k, button.picture);
 
         // Icon above caption, centred as a block in the frame; raised by a quarter of the
         // caption's height when a drop-down glyph follows.
@@ -500,9 +506,9 @@ qint16 RibbonLayout::buildCatButtons(const QString &catId, qint16 x)
         glyphOn->left = glyphOff->left;
 
         center->width = content;
-        el(u"Button_center_over"_s, k)->width = content;
+        el(ribbonname::Button_center_over, k)->width = content;
         right->left = centerLeft + content;
-        el(u"Button_right_over"_s, k)->left = centerLeft + content;
+        el(ribbonname::Button_right_over, k)->left = centerLeft + content;
         mouse->width = left->width + content + right->width;
         mouse->toolTip = button.toolTip;
 
@@ -511,8 +517,8 @@ qint16 RibbonLayout::buildCatButtons(const QString &catId, qint16 x)
         mouse->visible = true;
         if (button.more) {
             glyphOff->visible = true;
-            front(u"Glip_off"_s, k);
-            front(u"Glip_on"_s, k);
+            front(ribbonname::Glip_off, k);
+            front(ribbonname::Glip_on, k);
         }
         total += mouse->width + kButtonGap;
     }

@@ -141,11 +141,6 @@ void RibbonScene::setPicture(const QString &name, int index, const QPixmap &pict
     }
 }
 
-QSizeF RibbonScene::measure(const QString &text, const QFont &font) const
-{
-    return m_measure(text, font);
-}
-
 void RibbonScene::setTextMeasure(TextMeasure measure)
 {
     m_measure = measure ? std::move(measure) : TextMeasure(measureWithFontMetrics);

@@ -42,13 +42,11 @@ public:
     void bringToFront(const QString &name, int index = 0);
     void setVisible(const QString &name, int index, bool visible);
     bool isVisible(const QString &name, int index = 0) const;
-    void show(const QString &name, int index = 0) { setVisible(name, index, true); }
     void hide(const QString &name, int index = 0) { setVisible(name, index, false); }
 
     // Sizes a label to its text, or an image that is not stretched to its picture.
     void setText(const QString &name, int index, const QString &text);
     void setPicture(const QString &name, int index, const QPixmap &picture);
-    QSizeF measure(const QString &text, const QFont &font) const;
     void setTextMeasure(TextMeasure measure);
 
     // The front-most shown element at a point of the control's surface, or nullptr. Picture boxes
