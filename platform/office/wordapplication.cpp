@@ -8,22 +8,22 @@ namespace office {
 
 int Font::color() const
 {
-    return m_engine->fontColor(static_cast<int>(m_target));
+    return m_engine->fontColor(m_target);
 }
 
 void Font::setColor(int wordColor)
 {
-    m_engine->setFontColor(static_cast<int>(m_target), wordColor);
+    m_engine->setFontFormat(m_target, FormatState{wordColor, std::nullopt});
 }
 
 bool Font::hidden() const
 {
-    return m_engine->fontHidden(static_cast<int>(m_target));
+    return m_engine->fontHidden(m_target);
 }
 
 void Font::setHidden(bool hidden)
 {
-    m_engine->setFontHidden(static_cast<int>(m_target), hidden);
+    m_engine->setFontFormat(m_target, FormatState{std::nullopt, hidden});
 }
 
 // --- Replacement ---

@@ -33,6 +33,9 @@ struct TextRun
     bool hidden = false;
 };
 
+// Whose font a Font handle stands for.
+enum class FontTarget { Selection, Find, Replacement };
+
 class Font
 {
 public:
@@ -47,13 +50,12 @@ private:
     friend class Selection;
     friend class Find;
     friend class Replacement;
-    enum class Target { Selection, Find, Replacement };
-    Font(WordEngine *engine, Target target)
+    Font(WordEngine *engine, FontTarget target)
         : m_engine(engine)
         , m_target(target)
     {}
     WordEngine *m_engine;
-    Target m_target;
+    FontTarget m_target;
 };
 
 class Replacement
@@ -62,7 +64,7 @@ public:
     void clearFormatting();
     void setText(const QString &text);
     QString text() const;
-    Font font() { return Font(m_engine, Font::Target::Replacement); }
+    Font font() { return Font(m_engine, FontTarget::Replacement); }
 
 private:
     friend class Find;
@@ -81,7 +83,7 @@ public:
     void clearFormatting();
     void setText(const QString &text);
     QString text() const;
-    Font font() { return Font(m_engine, Font::Target::Find); }
+    Font font() { return Font(m_engine, FontTarget::Find); }
     Replacement replacement() { return Replacement(m_engine); }
     void setForward(bool forward);
     void setWrap(Wrap wrap);
@@ -120,7 +122,7 @@ public:
     void typeParagraph();
     // InlineShapes.AddPicture at the selection.
     void insertPicture(const QString &path);
-    Font font() { return Font(m_engine, Font::Target::Selection); }
+    Font font() { return Font(m_engine, FontTarget::Selection); }
     Find find() { return Find(m_engine); }
 
 private:
