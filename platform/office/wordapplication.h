@@ -39,11 +39,8 @@ enum class FontTarget { Selection, Find, Replacement };
 class Font
 {
 public:
-    // Colour of the selected text (Word's wdUndefined 9999999 when mixed); on a collapsed
-    // selection the colour of what is typed next.
-    int color() const;
+    // For the selection: on a collapsed selection, the format of what is typed next.
     void setColor(int wordColor);
-    bool hidden() const;
     void setHidden(bool hidden);
 
 private:
@@ -63,7 +60,6 @@ class Replacement
 public:
     void clearFormatting();
     void setText(const QString &text);
-    QString text() const;
     Font font() { return Font(m_engine, FontTarget::Replacement); }
 
 private:
@@ -82,14 +78,14 @@ class Find
 public:
     void clearFormatting();
     void setText(const QString &text);
-    QString text() const;
     Font font() { return Font(m_engine, FontTarget::Find); }
     Replacement replacement() { return Replacement(m_engine); }
-    void setForward(bool forward);
     void setWrap(Wrap wrap);
     void setFormat(bool format);
     void setMatchCase(bool on);
     void setMatchWholeWord(bool on);
+    // No effect (see wordapplication.cpp); called by tst_wordapplication only.
+    void setForward(bool forward);
     void setMatchByte(bool on);
     void setMatchWildcards(bool on);
     void setMatchSoundsLike(bool on);
@@ -114,7 +110,7 @@ public:
     void deleteText();
     // Selection.InsertFile(Filename, Range "", ConfirmConversions, Link, Attachment all false).
     void insertFile(const QString &path);
-    int start() const;
+    int start() const; // read by the tests only
     int end() const;
     void setStart(int position);
     void setEnd(int position);
@@ -144,9 +140,10 @@ public:
     void saveAs(const QString &path);
     bool saved() const;
     void setSaved(bool saved);
-    QString fullName() const;
     // Content.Text: paragraphs separated by "\n".
     QString text() const;
+    // Read by the tests only.
+    QString fullName() const;
     QList<TextRun> textRuns() const;
     int pictureCount() const;
 
@@ -168,7 +165,7 @@ public:
     Document open(const QString &path);
     // A new empty document; it becomes the active document.
     Document add();
-    int count() const;
+    int count() const; // read by the tests only
 
 private:
     friend class WordApplication;
@@ -179,6 +176,7 @@ private:
 };
 
 // ActiveWindow.View (and ActivePane.View.Zoom).
+// The getters are read by the tests only.
 class View
 {
 public:
@@ -204,9 +202,9 @@ class Window
 {
 public:
     View view() { return View(m_engine); }
-    bool displayHorizontalScrollBar() const;
+    bool displayHorizontalScrollBar() const; // read by the tests only
     void setDisplayHorizontalScrollBar(bool on);
-    bool displayVerticalScrollBar() const;
+    bool displayVerticalScrollBar() const; // read by the tests only
     void setDisplayVerticalScrollBar(bool on);
     // ActivePane.VerticalPercentScrolled: 0 shows the top of the document, 100 its end.
     void setVerticalPercentScrolled(int percent);
@@ -239,9 +237,9 @@ public:
     WordApplication(const WordApplication &) = delete;
     WordApplication &operator=(const WordApplication &) = delete;
 
-    bool visible() const;
+    bool visible() const; // read by the tests only
     void setVisible(bool visible);
-    bool screenUpdating() const;
+    bool screenUpdating() const; // read by the tests only
     void setScreenUpdating(bool on);
     // Quits without saving; afterwards every operation fails with 462.
     void quit();
@@ -252,6 +250,7 @@ public:
     Selection selection() { return Selection(m_engine.get()); }
     Window activeWindow() { return Window(m_engine.get()); }
 
+    // Used by the tests only (a short deadline, the process to kill or to look for).
     void setCallTimeout(std::chrono::milliseconds timeout);
     bool isAlive() const;
     qint64 processId() const;

@@ -3,10 +3,8 @@
 #include "platform/office/wordcolor.h"
 
 #include <com/sun/star/awt/Size.hpp>
-#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -59,7 +57,6 @@ namespace office {
 
 namespace {
 
-constexpr int Undefined = 9999999; // Word's wdUndefined: a mixed value
 constexpr sal_Int16 MaxStep = 32767;
 
 OUString fileUrl(const QString &path)
@@ -684,45 +681,6 @@ FormatState *WordEngine::findOrReplacementFormat(FontTarget target)
         break;
     }
     return nullptr;
-}
-
-int WordEngine::fontColor(FontTarget target)
-{
-    if (const FormatState *format = findOrReplacementFormat(target))
-        return format->color.value_or(Undefined);
-    auto doc = active();
-    return m_session.call([&] {
-        clampSelection(*doc);
-        if (m_start == m_end && m_typing.color)
-            return *m_typing.color;
-        const Reference<css::text::XTextCursor> range = cursorAt(*doc, m_start, m_end);
-        const Reference<css::beans::XPropertyState> state(range, UNO_QUERY_THROW);
-        if (state->getPropertyState(OUString("CharColor"))
-            == css::beans::PropertyState_AMBIGUOUS_VALUE)
-            return Undefined;
-        sal_Int32 color = -1;
-        Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)
-            ->getPropertyValue(OUString("CharColor"))
-            >>= color;
-        return static_cast<int>(wordcolor::fromOffice(color));
-    });
-}
-
-bool WordEngine::fontHidden(FontTarget target)
-{
-    if (const FormatState *format = findOrReplacementFormat(target))
-        return format->hidden.value_or(false);
-    auto doc = active();
-    return m_session.call([&] {
-        clampSelection(*doc);
-        if (m_start == m_end && m_typing.hidden)
-            return *m_typing.hidden;
-        bool hidden = false;
-        Reference<css::beans::XPropertySet>(cursorAt(*doc, m_start, m_end), UNO_QUERY_THROW)
-            ->getPropertyValue(OUString("CharHidden"))
-            >>= hidden;
-        return hidden;
-    });
 }
 
 void WordEngine::setFontFormat(FontTarget target, const FormatState &change)

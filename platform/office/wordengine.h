@@ -51,7 +51,6 @@ struct FindState
     FormatState format;
     QString replacementText;
     FormatState replacementFormat;
-    bool forward = true;
     Wrap wrap = Wrap::Stop;
     bool useFormat = false;
     bool matchCase = false;
@@ -118,10 +117,8 @@ public:
     void typeParagraph();
     void insertPicture(const QString &path);
 
-    // Fonts of the selection, of the find text and of the replacement. Setting changes what
-    // change holds (a colour, hiddenness or both) and keeps the rest.
-    int fontColor(FontTarget target);
-    bool fontHidden(FontTarget target);
+    // The font of the selection, of the find text or of the replacement: sets what change holds
+    // (a colour, hiddenness or both) and keeps the rest.
     void setFontFormat(FontTarget target, const FormatState &change);
 
     // Find
