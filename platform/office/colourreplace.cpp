@@ -15,15 +15,10 @@ void replaceAllOfColour(WordApplication &word, int colour, std::optional<int> re
         find.replacement().font().setColor(*replacementColour);
     else
         find.replacement().setText(QString());
-    find.setForward(true);
     find.setWrap(Wrap::Continue);
     find.setFormat(true);
     find.setMatchCase(false);
     find.setMatchWholeWord(false);
-    find.setMatchByte(true);
-    find.setMatchWildcards(false);
-    find.setMatchSoundsLike(false);
-    find.setMatchAllWordForms(false);
     find.execute(Replace::All);
 }
 

@@ -38,7 +38,6 @@ public:
 
     pid_t pid() const { return m_pid; }
     QString pipeName() const { return m_pipeName; }
-    QString profileFolder() const { return m_profile; }
 
 private:
     void writeProfileSettings() const;

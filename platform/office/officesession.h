@@ -58,7 +58,6 @@ public:
     const css::uno::Reference<css::uno::XComponentContext> &context() const { return m_context; }
 
     void setCallTimeout(std::chrono::milliseconds timeout) { m_callTimeout = timeout; }
-    std::chrono::milliseconds callTimeout() const { return m_callTimeout; }
 
     // Runs f under the call deadline and turns the office's exceptions into OfficeError:
     // a gone office is Gone, anything else CommandFailed. Nested calls share the outer deadline.

@@ -6,24 +6,14 @@ namespace office {
 
 // --- Font ---
 
-int Font::color() const
-{
-    return m_engine->fontColor(static_cast<int>(m_target));
-}
-
 void Font::setColor(int wordColor)
 {
-    m_engine->setFontColor(static_cast<int>(m_target), wordColor);
-}
-
-bool Font::hidden() const
-{
-    return m_engine->fontHidden(static_cast<int>(m_target));
+    m_engine->setFontFormat(m_target, FormatState{wordColor, std::nullopt});
 }
 
 void Font::setHidden(bool hidden)
 {
-    m_engine->setFontHidden(static_cast<int>(m_target), hidden);
+    m_engine->setFontFormat(m_target, FormatState{std::nullopt, hidden});
 }
 
 // --- Replacement ---
@@ -38,11 +28,6 @@ void Replacement::setText(const QString &text)
     m_engine->find().replacementText = text;
 }
 
-QString Replacement::text() const
-{
-    return m_engine->find().replacementText;
-}
-
 // --- Find ---
 
 void Find::clearFormatting()
@@ -53,16 +38,6 @@ void Find::clearFormatting()
 void Find::setText(const QString &text)
 {
     m_engine->find().text = text;
-}
-
-QString Find::text() const
-{
-    return m_engine->find().text;
-}
-
-void Find::setForward(bool forward)
-{
-    m_engine->find().forward = forward;
 }
 
 void Find::setWrap(Wrap wrap)
@@ -85,9 +60,10 @@ void Find::setMatchWholeWord(bool on)
     m_engine->find().matchWholeWord = on;
 }
 
-// Byte-width, wildcard, sounds-like and word-form matching have no counterpart in the office's
-// search; the programs always switch them off (or, for MatchByte, on), so they are accepted and
-// have no effect.
+// A search always runs forward from the selection, and byte-width, wildcard, sounds-like and
+// word-form matching have no counterpart in the office's search: these are accepted and have no
+// effect. Only tst_wordapplication calls them, with a find set up as a Word program sets it.
+void Find::setForward(bool) {}
 void Find::setMatchByte(bool) {}
 void Find::setMatchWildcards(bool) {}
 void Find::setMatchSoundsLike(bool) {}

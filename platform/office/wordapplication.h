@@ -33,27 +33,26 @@ struct TextRun
     bool hidden = false;
 };
 
+// Whose font a Font handle stands for.
+enum class FontTarget { Selection, Find, Replacement };
+
 class Font
 {
 public:
-    // Colour of the selected text (Word's wdUndefined 9999999 when mixed); on a collapsed
-    // selection the colour of what is typed next.
-    int color() const;
+    // For the selection: on a collapsed selection, the format of what is typed next.
     void setColor(int wordColor);
-    bool hidden() const;
     void setHidden(bool hidden);
 
 private:
     friend class Selection;
     friend class Find;
     friend class Replacement;
-    enum class Target { Selection, Find, Replacement };
-    Font(WordEngine *engine, Target target)
+    Font(WordEngine *engine, FontTarget target)
         : m_engine(engine)
         , m_target(target)
     {}
     WordEngine *m_engine;
-    Target m_target;
+    FontTarget m_target;
 };
 
 class Replacement
@@ -61,8 +60,7 @@ class Replacement
 public:
     void clearFormatting();
     void setText(const QString &text);
-    QString text() const;
-    Font font() { return Font(m_engine, Font::Target::Replacement); }
+    Font font() { return Font(m_engine, FontTarget::Replacement); }
 
 private:
     friend class Find;
@@ -80,14 +78,14 @@ class Find
 public:
     void clearFormatting();
     void setText(const QString &text);
-    QString text() const;
-    Font font() { return Font(m_engine, Font::Target::Find); }
+    Font font() { return Font(m_engine, FontTarget::Find); }
     Replacement replacement() { return Replacement(m_engine); }
-    void setForward(bool forward);
     void setWrap(Wrap wrap);
     void setFormat(bool format);
     void setMatchCase(bool on);
     void setMatchWholeWord(bool on);
+    // No effect (see wordapplication.cpp); called by tst_wordapplication only.
+    void setForward(bool forward);
     void setMatchByte(bool on);
     void setMatchWildcards(bool on);
     void setMatchSoundsLike(bool on);
@@ -112,7 +110,7 @@ public:
     void deleteText();
     // Selection.InsertFile(Filename, Range "", ConfirmConversions, Link, Attachment all false).
     void insertFile(const QString &path);
-    int start() const;
+    int start() const; // read by the tests only
     int end() const;
     void setStart(int position);
     void setEnd(int position);
@@ -120,7 +118,7 @@ public:
     void typeParagraph();
     // InlineShapes.AddPicture at the selection.
     void insertPicture(const QString &path);
-    Font font() { return Font(m_engine, Font::Target::Selection); }
+    Font font() { return Font(m_engine, FontTarget::Selection); }
     Find find() { return Find(m_engine); }
 
 private:
@@ -142,9 +140,10 @@ public:
     void saveAs(const QString &path);
     bool saved() const;
     void setSaved(bool saved);
-    QString fullName() const;
     // Content.Text: paragraphs separated by "\n".
     QString text() const;
+    // Read by the tests only.
+    QString fullName() const;
     QList<TextRun> textRuns() const;
     int pictureCount() const;
 
@@ -166,7 +165,7 @@ public:
     Document open(const QString &path);
     // A new empty document; it becomes the active document.
     Document add();
-    int count() const;
+    int count() const; // read by the tests only
 
 private:
     friend class WordApplication;
@@ -177,6 +176,7 @@ private:
 };
 
 // ActiveWindow.View (and ActivePane.View.Zoom).
+// The getters are read by the tests only.
 class View
 {
 public:
@@ -202,9 +202,9 @@ class Window
 {
 public:
     View view() { return View(m_engine); }
-    bool displayHorizontalScrollBar() const;
+    bool displayHorizontalScrollBar() const; // read by the tests only
     void setDisplayHorizontalScrollBar(bool on);
-    bool displayVerticalScrollBar() const;
+    bool displayVerticalScrollBar() const; // read by the tests only
     void setDisplayVerticalScrollBar(bool on);
     // ActivePane.VerticalPercentScrolled: 0 shows the top of the document, 100 its end.
     void setVerticalPercentScrolled(int percent);
@@ -237,9 +237,9 @@ public:
     WordApplication(const WordApplication &) = delete;
     WordApplication &operator=(const WordApplication &) = delete;
 
-    bool visible() const;
+    bool visible() const; // read by the tests only
     void setVisible(bool visible);
-    bool screenUpdating() const;
+    bool screenUpdating() const; // read by the tests only
     void setScreenUpdating(bool on);
     // Quits without saving; afterwards every operation fails with 462.
     void quit();
@@ -250,6 +250,7 @@ public:
     Selection selection() { return Selection(m_engine.get()); }
     Window activeWindow() { return Window(m_engine.get()); }
 
+    // Used by the tests only (a short deadline, the process to kill or to look for).
     void setCallTimeout(std::chrono::milliseconds timeout);
     bool isAlive() const;
     qint64 processId() const;

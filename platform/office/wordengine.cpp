@@ -3,13 +3,8 @@
 #include "platform/office/wordcolor.h"
 
 #include <com/sun/star/awt/Size.hpp>
-#include <com/sun/star/awt/XTopWindow.hpp>
-#include <com/sun/star/awt/XWindow.hpp>
-#include <com/sun/star/beans/PropertyState.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/beans/XPropertySetInfo.hpp>
-#include <com/sun/star/beans/XPropertyState.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
@@ -21,13 +16,6 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
-#include <com/sun/star/frame/DispatchHelper.hpp>
-#include <com/sun/star/frame/FeatureStateEvent.hpp>
-#include <com/sun/star/frame/XController.hpp>
-#include <com/sun/star/frame/XDispatch.hpp>
-#include <com/sun/star/frame/XDispatchProvider.hpp>
-#include <com/sun/star/frame/XFrame.hpp>
-#include <com/sun/star/frame/XStatusListener.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
@@ -47,22 +35,11 @@
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
-#include <com/sun/star/text/XTextViewCursor.hpp>
-#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
-#include <com/sun/star/util/URL.hpp>
-#include <com/sun/star/util/URLTransformer.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
-#include <com/sun/star/util/XPropertyReplace.hpp>
-#include <com/sun/star/util/XReplaceable.hpp>
-#include <com/sun/star/util/XSearchDescriptor.hpp>
-#include <com/sun/star/util/XSearchable.hpp>
-#include <com/sun/star/view/DocumentZoomType.hpp>
-#include <com/sun/star/view/XViewSettingsSupplier.hpp>
 #include <cppuhelper/implbase1.hxx>
 #include <osl/file.hxx>
-#include <rtl/ref.hxx>
 
 #include <QFileInfo>
 
@@ -80,21 +57,7 @@ namespace office {
 
 namespace {
 
-constexpr int Undefined = 9999999; // Word's wdUndefined: a mixed value
 constexpr sal_Int16 MaxStep = 32767;
-
-css::beans::PropertyValue property(const char *name, const Any &value)
-{
-    css::beans::PropertyValue p;
-    p.Name = OUString::createFromAscii(name);
-    p.Value = value;
-    return p;
-}
-
-Sequence<css::beans::PropertyValue> properties(const std::vector<css::beans::PropertyValue> &list)
-{
-    return Sequence<css::beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
-}
 
 OUString fileUrl(const QString &path)
 {
@@ -136,112 +99,6 @@ public:
     }
 };
 
-// Reads the on/off state of one command of a frame (such as full-screen view).
-class StateReader : public cppu::WeakImplHelper1<css::frame::XStatusListener>
-{
-public:
-    void SAL_CALL statusChanged(const css::frame::FeatureStateEvent &event) override
-    {
-        std::lock_guard lock(m_mutex);
-        bool state = false;
-        if (event.State >>= state)
-            m_state = state;
-        m_wake.notify_all();
-    }
-    void SAL_CALL disposing(const css::lang::EventObject &) override {}
-
-    std::optional<bool> wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait_for(lock, std::chrono::milliseconds(500), [this] {
-            return m_state.has_value();
-        });
-        return m_state;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::optional<bool> m_state;
-};
-
-css::util::URL commandUrl(const Reference<css::uno::XComponentContext> &context, const char *command)
-{
-    css::util::URL url;
-    url.Complete = OUString::createFromAscii(command);
-    css::util::URLTransformer::create(context)->parseStrict(url);
-    return url;
-}
-
-template<class Range>
-void applyFormat(const Reference<Range> &range, const FormatState &format)
-{
-    const Reference<css::beans::XPropertySet> props(range, UNO_QUERY_THROW);
-    if (format.color)
-        props->setPropertyValue(OUString("CharColor"),
-                                Any(static_cast<sal_Int32>(wordcolor::toOffice(*format.color))));
-    if (format.hidden)
-        props->setPropertyValue(OUString("CharHidden"), Any(*format.hidden));
-}
-
-// Calls visit for every run of plain text of a text and of the tables in it, in document order.
-// The office's own attribute search treats automatic text as white after a Word 97 round trip,
-// so runs of a colour are found by reading the runs themselves.
-template<class Visit>
-void forEachTextRun(const Reference<css::container::XEnumerationAccess> &text, const Visit &visit)
-{
-    if (!text.is())
-        return;
-    const Reference<css::container::XEnumeration> elements = text->createEnumeration();
-    while (elements->hasMoreElements()) {
-        const Reference<css::lang::XServiceInfo> info(elements->nextElement(), UNO_QUERY);
-        if (!info.is())
-            continue;
-        if (const Reference<css::text::XTextTable> table{info, UNO_QUERY}; table.is()) {
-            const Sequence<OUString> names = table->getCellNames();
-            for (const OUString &name : names) {
-                forEachTextRun(Reference<css::container::XEnumerationAccess>(table->getCellByName(
-                                                                                 name),
-                                                                             UNO_QUERY),
-                               visit);
-            }
-            continue;
-        }
-        const Reference<css::container::XEnumerationAccess> paragraph(info, UNO_QUERY);
-        if (!paragraph.is())
-            continue;
-        const Reference<css::container::XEnumeration> portions = paragraph->createEnumeration();
-        while (portions->hasMoreElements()) {
-            const Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY);
-            if (!portion.is())
-                continue;
-            OUString type;
-            portion->getPropertyValue(OUString("TextPortionType")) >>= type;
-            if (type == "Text")
-                visit(portion);
-        }
-    }
-}
-
-bool matches(const Reference<css::beans::XPropertySet> &run, const FormatState &format)
-{
-    if (format.color) {
-        sal_Int32 color = -1;
-        run->getPropertyValue(OUString("CharColor")) >>= color;
-        const sal_Int32 wanted
-            = *format.color == wordcolor::Automatic ? -1 : wordcolor::toOffice(*format.color);
-        if ((color < 0 ? -1 : (color & 0xFFFFFF)) != wanted)
-            return false;
-    }
-    if (format.hidden) {
-        bool hidden = false;
-        run->getPropertyValue(OUString("CharHidden")) >>= hidden;
-        if (hidden != *format.hidden)
-            return false;
-    }
-    return true;
-}
-
 // Writer has one draw page; its supplier interface is marked deprecated in the SDK's headers.
 Reference<css::drawing::XDrawPage> drawPage(const Reference<css::lang::XComponent> &document)
 {
@@ -252,6 +109,19 @@ Reference<css::drawing::XDrawPage> drawPage(const Reference<css::lang::XComponen
 }
 
 } // namespace
+
+css::beans::PropertyValue property(const char *name, const Any &value)
+{
+    css::beans::PropertyValue p;
+    p.Name = OUString::createFromAscii(name);
+    p.Value = value;
+    return p;
+}
+
+Sequence<css::beans::PropertyValue> properties(const std::vector<css::beans::PropertyValue> &list)
+{
+    return Sequence<css::beans::PropertyValue>(list.data(), static_cast<sal_Int32>(list.size()));
+}
 
 WordEngine::WordEngine(const WordApplication::Options &options)
     : m_session(options.headless, options.startTimeout, options.callTimeout)
@@ -267,33 +137,6 @@ WordEngine::~WordEngine()
 }
 
 // --- application ---
-
-void WordEngine::setVisible(bool visible)
-{
-    m_session.call([&] {
-        m_visible = visible;
-        for (const auto &doc : m_documents)
-            showWindow(*doc, visible);
-    });
-}
-
-void WordEngine::showWindow(DocumentEntry &doc, bool visible)
-{
-    const Reference<css::frame::XController> controller = doc.model->getCurrentController();
-    if (!controller.is())
-        return;
-    const Reference<css::frame::XFrame> frame = controller->getFrame();
-    if (!frame.is())
-        return;
-    const Reference<css::awt::XWindow> window = frame->getContainerWindow();
-    if (!window.is())
-        return;
-    window->setVisible(visible);
-    if (visible) {
-        if (const Reference<css::awt::XTopWindow> top{window, UNO_QUERY}; top.is())
-            top->toFront();
-    }
-}
 
 void WordEngine::setScreenUpdating(bool on)
 {
@@ -825,358 +668,61 @@ void WordEngine::insertPicture(const QString &path)
 
 // --- fonts ---
 
-int WordEngine::fontColor(int target)
+// The format held for the find text or the replacement; none for the selection, whose format is
+// the document's own.
+FormatState *WordEngine::findOrReplacementFormat(FontTarget target)
 {
-    if (target == 1)
-        return m_find.format.color.value_or(Undefined);
-    if (target == 2)
-        return m_find.replacementFormat.color.value_or(Undefined);
-    auto doc = active();
-    return m_session.call([&] {
-        clampSelection(*doc);
-        if (m_start == m_end && m_typing.color)
-            return *m_typing.color;
-        const Reference<css::text::XTextCursor> range = cursorAt(*doc, m_start, m_end);
-        const Reference<css::beans::XPropertyState> state(range, UNO_QUERY_THROW);
-        if (state->getPropertyState(OUString("CharColor"))
-            == css::beans::PropertyState_AMBIGUOUS_VALUE)
-            return Undefined;
-        sal_Int32 color = -1;
-        Reference<css::beans::XPropertySet>(range, UNO_QUERY_THROW)
-            ->getPropertyValue(OUString("CharColor"))
-            >>= color;
-        return static_cast<int>(wordcolor::fromOffice(color));
-    });
+    switch (target) {
+    case FontTarget::Find:
+        return &m_find.format;
+    case FontTarget::Replacement:
+        return &m_find.replacementFormat;
+    case FontTarget::Selection:
+        break;
+    }
+    return nullptr;
 }
 
-void WordEngine::setFontColor(int target, int color)
+void WordEngine::setFontFormat(FontTarget target, const FormatState &change)
 {
-    if (target == 1) {
-        m_find.format.color = color;
-        return;
-    }
-    if (target == 2) {
-        m_find.replacementFormat.color = color;
+    if (FormatState *format = findOrReplacementFormat(target)) {
+        format->update(change);
         return;
     }
     auto doc = active();
     // On a collapsed selection: the format of what is typed next.
     if (m_start == m_end && !m_wholeStory) {
-        m_typing.color = color;
+        m_typing.update(change);
         return;
     }
     m_session.call([&] {
         clampSelection(*doc);
-        applyFormat(cursorAt(*doc, m_start, m_end), FormatState{color, std::nullopt});
+        applyFormat(cursorAt(*doc, m_start, m_end), change);
+        // Hiding the whole story hides the text in tables too, which the body's cursor does not
+        // reach.
+        if (m_wholeStory && change.hidden)
+            formatTables(*doc, change);
     });
 }
 
-bool WordEngine::fontHidden(int target)
+void WordEngine::formatTables(DocumentEntry &doc, const FormatState &format)
 {
-    if (target == 1)
-        return m_find.format.hidden.value_or(false);
-    if (target == 2)
-        return m_find.replacementFormat.hidden.value_or(false);
-    auto doc = active();
-    return m_session.call([&] {
-        clampSelection(*doc);
-        if (m_start == m_end && m_typing.hidden)
-            return *m_typing.hidden;
-        bool hidden = false;
-        Reference<css::beans::XPropertySet>(cursorAt(*doc, m_start, m_end), UNO_QUERY_THROW)
-            ->getPropertyValue(OUString("CharHidden"))
-            >>= hidden;
-        return hidden;
-    });
-}
-
-void WordEngine::setFontHidden(int target, bool hidden)
-{
-    if (target == 1) {
-        m_find.format.hidden = hidden;
-        return;
+    const Reference<css::container::XIndexAccess> tables(
+        Reference<css::text::XTextTablesSupplier>(doc.component, UNO_QUERY_THROW)->getTextTables(),
+        UNO_QUERY_THROW);
+    for (sal_Int32 i = 0; i < tables->getCount(); ++i) {
+        const Reference<css::text::XTextTable> table(tables->getByIndex(i), UNO_QUERY_THROW);
+        const Sequence<OUString> names = table->getCellNames();
+        for (const OUString &name : names) {
+            const Reference<css::text::XText> cell(table->getCellByName(name), UNO_QUERY);
+            if (!cell.is())
+                continue;
+            const Reference<css::text::XTextCursor> c = cell->createTextCursor();
+            c->gotoStart(false);
+            c->gotoEnd(true);
+            applyFormat(c, format);
+        }
     }
-    if (target == 2) {
-        m_find.replacementFormat.hidden = hidden;
-        return;
-    }
-    auto doc = active();
-    // On a collapsed selection: the format of what is typed next.
-    if (m_start == m_end && !m_wholeStory) {
-        m_typing.hidden = hidden;
-        return;
-    }
-    m_session.call([&] {
-        clampSelection(*doc);
-        applyFormat(cursorAt(*doc, m_start, m_end), FormatState{std::nullopt, hidden});
-        if (!m_wholeStory)
-            return;
-        // The whole story includes the text in tables, which the body's cursor does not reach.
-        const Reference<css::container::XIndexAccess>
-            tables(Reference<css::text::XTextTablesSupplier>(doc->component, UNO_QUERY_THROW)
-                       ->getTextTables(),
-                   UNO_QUERY_THROW);
-        for (sal_Int32 i = 0; i < tables->getCount(); ++i) {
-            const Reference<css::text::XTextTable> table(tables->getByIndex(i), UNO_QUERY_THROW);
-            const Sequence<OUString> names = table->getCellNames();
-            for (const OUString &name : names) {
-                const Reference<css::text::XText> cell(table->getCellByName(name), UNO_QUERY);
-                if (!cell.is())
-                    continue;
-                const Reference<css::text::XTextCursor> c = cell->createTextCursor();
-                c->gotoStart(false);
-                c->gotoEnd(true);
-                applyFormat(c, FormatState{std::nullopt, hidden});
-            }
-        }
-    });
-}
-
-// --- find ---
-
-bool WordEngine::execute(Replace replace)
-{
-    auto doc = active();
-    const bool byFormat
-        = m_find.useFormat && (m_find.format.color.has_value() || m_find.format.hidden.has_value());
-    if (m_find.text.isEmpty() && !byFormat)
-        return false;
-    return m_session.call([&] {
-        const bool formatReplacement = m_find.useFormat
-                                       && (m_find.replacementFormat.color.has_value()
-                                           || m_find.replacementFormat.hidden.has_value());
-        // An empty replacement with formatting only reformats; otherwise the text is replaced.
-        const bool replaceText = !m_find.replacementText.isEmpty() || !formatReplacement;
-        const OUString replacement = toOUString(m_find.replacementText);
-        auto replaceHit = [&](const Reference<css::text::XTextRange> &hit) {
-            if (replaceText)
-                hit->setString(replacement);
-            if (formatReplacement)
-                applyFormat(hit, m_find.replacementFormat);
-        };
-
-        std::vector<Reference<css::text::XTextRange>> hits;
-        auto collect = [&](const Reference<css::beans::XPropertySet> &run) {
-            if (matches(run, m_find.format))
-                hits.emplace_back(run, UNO_QUERY_THROW);
-        };
-        // The office's attribute search is quick but takes automatic text for white after a
-        // Word 97 round trip and misses white runs of their own; for white, automatic and
-        // hidden the runs are read one by one, and every hit of a search by colour is checked.
-        const bool searchByColour = m_find.text.isEmpty() && m_find.format.color
-                                    && !m_find.format.hidden
-                                    && *m_find.format.color != wordcolor::White
-                                    && *m_find.format.color != wordcolor::Automatic;
-        if (m_find.text.isEmpty() && !searchByColour) {
-            forEachTextRun(Reference<css::container::XEnumerationAccess>(doc->text->getText(),
-                                                                         UNO_QUERY),
-                           collect);
-        } else {
-            const Reference<css::util::XSearchable> searchable(doc->component, UNO_QUERY_THROW);
-            const Reference<css::util::XSearchDescriptor> descriptor
-                = searchable->createSearchDescriptor();
-            descriptor->setSearchString(toOUString(m_find.text));
-            const Reference<css::beans::XPropertySet> options(descriptor, UNO_QUERY_THROW);
-            options->setPropertyValue(OUString("SearchCaseSensitive"), Any(m_find.matchCase));
-            options->setPropertyValue(OUString("SearchWords"), Any(m_find.matchWholeWord));
-            if (byFormat) {
-                std::vector<css::beans::PropertyValue> attributes;
-                if (m_find.format.color)
-                    attributes.push_back(property("CharColor",
-                                                  Any(static_cast<sal_Int32>(
-                                                      wordcolor::toOffice(*m_find.format.color)))));
-                if (m_find.format.hidden)
-                    attributes.push_back(property("CharHidden", Any(*m_find.format.hidden)));
-                Reference<css::util::XPropertyReplace>(descriptor, UNO_QUERY_THROW)
-                    ->setSearchAttributes(properties(attributes));
-            }
-            const Reference<css::container::XIndexAccess> found = searchable->findAll(descriptor);
-            for (sal_Int32 i = 0; found.is() && i < found->getCount(); ++i) {
-                const Reference<css::text::XTextRange> hit(found->getByIndex(i), UNO_QUERY_THROW);
-                if (!searchByColour) {
-                    hits.push_back(hit);
-                    continue;
-                }
-                const Reference<css::beans::XPropertyState> state(hit, UNO_QUERY_THROW);
-                if (state->getPropertyState(OUString("CharColor"))
-                    == css::beans::PropertyState_AMBIGUOUS_VALUE)
-                    forEachTextRun(Reference<css::container::XEnumerationAccess>(hit, UNO_QUERY),
-                                   collect);
-                else
-                    collect(Reference<css::beans::XPropertySet>(hit, UNO_QUERY_THROW));
-            }
-        }
-        if (hits.empty())
-            return false;
-
-        if (replace == Replace::None) {
-            // Select the first match from the selection on (from the start when wrapping).
-            clampSelection(*doc);
-            std::optional<std::pair<int, int>> first;
-            for (const auto &hit : hits) {
-                const int from = positionOf(*doc, hit);
-                const std::pair<int, int> range{from, from + hit->getString().getLength()};
-                if (from >= m_end) {
-                    first = range;
-                    break;
-                }
-                if (!first && m_find.wrap == Wrap::Continue)
-                    first = range;
-            }
-            if (!first)
-                return false;
-            m_start = first->first;
-            m_end = first->second;
-            m_wholeStory = false;
-            return true;
-        }
-        if (replace == Replace::One) {
-            replaceHit(hits.front());
-            return true;
-        }
-        // Last to first, so that replacing one run does not move the ones still to come.
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-            replaceHit(*it);
-        return true;
-    });
-}
-
-// --- window and view ---
-
-Reference<css::beans::XPropertySet> WordEngine::viewSettings()
-{
-    auto doc = active();
-    const Reference<css::view::XViewSettingsSupplier> supplier(doc->model->getCurrentController(),
-                                                               UNO_QUERY);
-    if (!supplier.is())
-        throw OfficeError(OfficeError::CommandFailed, u"文档没有窗口"_s);
-    return supplier->getViewSettings();
-}
-
-ViewType WordEngine::viewType()
-{
-    return m_session.call([&] {
-        bool web = false;
-        viewSettings()->getPropertyValue(OUString("ShowOnlineLayout")) >>= web;
-        return web ? ViewType::Web : ViewType::Print;
-    });
-}
-
-void WordEngine::setViewType(ViewType type)
-{
-    m_session.call([&] {
-        viewSettings()->setPropertyValue(OUString("ShowOnlineLayout"), Any(type == ViewType::Web));
-    });
-}
-
-bool WordEngine::fullScreen()
-{
-    auto doc = active();
-    return m_session.call([&] {
-        const Reference<css::frame::XDispatchProvider>
-            provider(doc->model->getCurrentController()->getFrame(), UNO_QUERY_THROW);
-        const css::util::URL url = commandUrl(m_session.context(), ".uno:FullScreen");
-        const Reference<css::frame::XDispatch> dispatch
-            = provider->queryDispatch(url, OUString(), 0);
-        if (!dispatch.is())
-            return false;
-        const rtl::Reference<StateReader> reader(new StateReader);
-        const Reference<css::frame::XStatusListener> listener(reader.get());
-        dispatch->addStatusListener(listener, url);
-        const std::optional<bool> state = reader->wait();
-        dispatch->removeStatusListener(listener, url);
-        return state.value_or(false);
-    });
-}
-
-void WordEngine::setFullScreen(bool on)
-{
-    auto doc = active();
-    m_session.call([&] {
-        if (fullScreen() == on)
-            return;
-        const Reference<css::frame::XDispatchProvider>
-            provider(doc->model->getCurrentController()->getFrame(), UNO_QUERY_THROW);
-        css::frame::DispatchHelper::create(m_session.context())
-            ->executeDispatch(provider,
-                              OUString(".uno:FullScreen"),
-                              OUString(),
-                              0,
-                              Sequence<css::beans::PropertyValue>());
-    });
-}
-
-bool WordEngine::showBookmarks()
-{
-    return m_session.call([&] {
-        const Reference<css::beans::XPropertySet> settings = viewSettings();
-        if (settings->getPropertySetInfo()->hasPropertyByName(OUString("ShowBookmarks"))) {
-            bool on = false;
-            settings->getPropertyValue(OUString("ShowBookmarks")) >>= on;
-            return on;
-        }
-        return m_showBookmarks;
-    });
-}
-
-void WordEngine::setShowBookmarks(bool on)
-{
-    m_session.call([&] {
-        const Reference<css::beans::XPropertySet> settings = viewSettings();
-        m_showBookmarks = on;
-        if (settings->getPropertySetInfo()->hasPropertyByName(OUString("ShowBookmarks")))
-            settings->setPropertyValue(OUString("ShowBookmarks"), Any(on));
-    });
-}
-
-int WordEngine::zoom()
-{
-    return m_session.call([&] {
-        sal_Int16 value = 100;
-        viewSettings()->getPropertyValue(OUString("ZoomValue")) >>= value;
-        return static_cast<int>(value);
-    });
-}
-
-void WordEngine::setZoom(int percent)
-{
-    m_session.call([&] {
-        const Reference<css::beans::XPropertySet> settings = viewSettings();
-        settings->setPropertyValue(OUString("ZoomType"),
-                                   Any(static_cast<sal_Int16>(
-                                       css::view::DocumentZoomType::BY_VALUE)));
-        settings->setPropertyValue(OUString("ZoomValue"),
-                                   Any(static_cast<sal_Int16>(std::clamp(percent, 10, 500))));
-    });
-}
-
-bool WordEngine::viewFlag(const char *name)
-{
-    return m_session.call([&] {
-        bool on = false;
-        viewSettings()->getPropertyValue(OUString::createFromAscii(name)) >>= on;
-        return on;
-    });
-}
-
-void WordEngine::setViewFlag(const char *name, bool on)
-{
-    m_session.call(
-        [&] { viewSettings()->setPropertyValue(OUString::createFromAscii(name), Any(on)); });
-}
-
-void WordEngine::scrollTo(int percent)
-{
-    auto doc = active();
-    m_session.call([&] {
-        const Reference<css::text::XTextViewCursorSupplier>
-            supplier(doc->model->getCurrentController(), UNO_QUERY_THROW);
-        const Reference<css::text::XTextViewCursor> cursor = supplier->getViewCursor();
-        if (percent >= 100)
-            cursor->gotoEnd(false);
-        else
-            cursor->gotoStart(false);
-    });
 }
 
 } // namespace office

@@ -1,11 +1,15 @@
 #pragma once
 
 // Internal to the document engine: the state behind WordApplication and its handles, and the
-// operations on the office's Writer API.
+// operations on the office's Writer API. The operations are defined in wordengine.cpp (application,
+// documents, selection, fonts), wordfind.cpp (find and replace) and wordview.cpp (the documents'
+// windows and the view).
 
 #include "platform/office/officesession.h"
 #include "platform/office/wordapplication.h"
+#include "platform/office/wordcolor.h"
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -30,6 +34,15 @@ struct FormatState
 {
     std::optional<int> color; // Word value
     std::optional<bool> hidden;
+
+    // Takes what change sets and keeps the rest.
+    void update(const FormatState &change)
+    {
+        if (change.color)
+            color = change.color;
+        if (change.hidden)
+            hidden = change.hidden;
+    }
 };
 
 struct FindState
@@ -38,12 +51,29 @@ struct FindState
     FormatState format;
     QString replacementText;
     FormatState replacementFormat;
-    bool forward = true;
     Wrap wrap = Wrap::Stop;
     bool useFormat = false;
     bool matchCase = false;
     bool matchWholeWord = false;
 };
+
+// Shared by the engine's files.
+css::beans::PropertyValue property(const char *name, const css::uno::Any &value);
+css::uno::Sequence<css::beans::PropertyValue> properties(
+    const std::vector<css::beans::PropertyValue> &list);
+// Sets on a range of text (a cursor, a found range, a run) what format holds: the colour, the
+// hiddenness or both.
+template<class Range>
+void applyFormat(const css::uno::Reference<Range> &range, const FormatState &format)
+{
+    const css::uno::Reference<css::beans::XPropertySet> props(range, css::uno::UNO_QUERY_THROW);
+    if (format.color)
+        props->setPropertyValue(rtl::OUString("CharColor"),
+                                css::uno::Any(
+                                    static_cast<sal_Int32>(wordcolor::toOffice(*format.color))));
+    if (format.hidden)
+        props->setPropertyValue(rtl::OUString("CharHidden"), css::uno::Any(*format.hidden));
+}
 
 class WordEngine
 {
@@ -87,11 +117,9 @@ public:
     void typeParagraph();
     void insertPicture(const QString &path);
 
-    // Fonts of the selection, of the find text and of the replacement.
-    int fontColor(int target);
-    void setFontColor(int target, int color);
-    bool fontHidden(int target);
-    void setFontHidden(int target, bool hidden);
+    // The font of the selection, of the find text or of the replacement: sets what change holds
+    // (a colour, hiddenness or both) and keeps the rest.
+    void setFontFormat(FontTarget target, const FormatState &change);
 
     // Find
     FindState &find() { return m_find; }
@@ -125,6 +153,8 @@ private:
     void clearDocument(DocumentEntry &doc);
     void dropLeadingEmptyParagraph(DocumentEntry &doc);
     int positionOf(DocumentEntry &doc, const css::uno::Reference<css::text::XTextRange> &range);
+    FormatState *findOrReplacementFormat(FontTarget target);
+    void formatTables(DocumentEntry &doc, const FormatState &format);
 
     OfficeSession m_session;
     std::vector<std::shared_ptr<DocumentEntry>> m_documents;
