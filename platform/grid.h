@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <QVector>
 
+class QHeaderView;
 class QTableView;
 
 // The programs' grid of text cells, addressed by row and column from 0. The first fixedRows()
@@ -168,6 +169,9 @@ private:
     bool validCol(int col) const { return col >= 0 && col < cols(); }
     QTableWidgetItem *cell(int row, int col);
     const QTableWidgetItem *cellOrNull(int row, int col) const;
+    static QTableWidgetItem *newItem();
+    // Sum of the sizes of the sections before `index`: its place in the unscrolled content.
+    static int contentPosition(const QHeaderView *header, int index);
     void fillItems(int fromRow, int toRow);
     template<typename Change>
     void changeSelectedCells(Change change);
