@@ -149,7 +149,6 @@ public:
 signals:
     // Mouse events on the grid, positions in twips from its top left corner. gridClick follows
     // the release of the left button, gridDblClick a double click of it.
-    void gridMouseDown(Qt::MouseButton button, int x, int y);
     void gridMouseUp(Qt::MouseButton button, int x, int y);
     void gridClick();
     void gridDblClick();

@@ -98,7 +98,6 @@ void Grid::mousePressEvent(QMouseEvent *event)
         }
     }
     event->accept();
-    emit gridMouseDown(event->button(), twips::fromPixels(pos.x()), twips::fromPixels(pos.y()));
 }
 
 void Grid::mouseMoveEvent(QMouseEvent *event)
