@@ -31,7 +31,6 @@ public:
     QString fileName() const;
 
     const DbError &lastError() const { return m_error; }
-    void clearError() { m_error = {}; }
 
     // Tells whether the table exists and has every one of the columns; sets MissingTable or
     // MissingColumn otherwise.

@@ -94,7 +94,6 @@ public:
     const QList<FileDialogRecord> &fileDialogs() const { return m_fileDialogs; }
     // Scripted answers not used yet.
     qsizetype pendingAnswers() const { return m_answers.size(); }
-    qsizetype pendingFiles() const { return m_files.size(); }
     void clear();
 
     // Used by msgBox() and getOpenFileName().

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 #include <QVector>
 
+class QHeaderView;
 class QTableView;
 
 // The programs' grid of text cells, addressed by row and column from 0. The first fixedRows()
@@ -148,7 +149,6 @@ public:
 signals:
     // Mouse events on the grid, positions in twips from its top left corner. gridClick follows
     // the release of the left button, gridDblClick a double click of it.
-    void gridMouseDown(Qt::MouseButton button, int x, int y);
     void gridMouseUp(Qt::MouseButton button, int x, int y);
     void gridClick();
     void gridDblClick();
@@ -168,6 +168,9 @@ private:
     bool validCol(int col) const { return col >= 0 && col < cols(); }
     QTableWidgetItem *cell(int row, int col);
     const QTableWidgetItem *cellOrNull(int row, int col) const;
+    static QTableWidgetItem *newItem();
+    // Sum of the sizes of the sections before `index`: its place in the unscrolled content.
+    static int contentPosition(const QHeaderView *header, int index);
     void fillItems(int fromRow, int toRow);
     template<typename Change>
     void changeSelectedCells(Change change);

@@ -1,6 +1,7 @@
 #include "platform/profilefile.h"
 
 #include "common/gbk.h"
+#include "platform/iniline.h"
 #include "platform/nativepath.h"
 
 #include <QFile>
@@ -38,49 +39,14 @@ QList<RawLine> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-enum class LineKind { Other, Section, Entry };
-
-struct ParsedLine
+ini::Line parse(const QString &text)
 {
-    LineKind kind = LineKind::Other;
-    QString name;         // section or key name, trimmed
-    QString value;        // entry value, trimmed
-    qsizetype equals = 0; // position of "=" in the decoded text of an entry
-};
-
-ParsedLine parse(const QString &text)
-{
-    ParsedLine parsed;
-    const QString trimmed = text.trimmed();
-    if (trimmed.startsWith(u'[')) {
-        parsed.kind = LineKind::Section;
-        const qsizetype close = trimmed.indexOf(u']');
-        parsed.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-        return parsed;
-    }
-    if (trimmed.isEmpty() || trimmed.startsWith(u';'))
-        return parsed;
-    const qsizetype equals = text.indexOf(u'=');
-    if (equals < 0)
-        return parsed;
-    parsed.kind = LineKind::Entry;
-    parsed.name = text.left(equals).trimmed();
-    parsed.value = text.mid(equals + 1).trimmed();
-    parsed.equals = equals;
-    return parsed;
+    return ini::parseLine(text, ini::ProfileSyntax);
 }
 
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString unquoted(const QString &value)
-{
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
-        && value.back() == value.front())
-        return value.mid(1, value.size() - 2);
-    return value;
 }
 
 bool validSection(const QString &section)
@@ -110,8 +76,8 @@ Place locate(const QList<RawLine> &lines, const QString &section, const QString 
     bool inFirstSection = false; // only the first section of that name receives new keys
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString text = gbk::decode(lines.at(i).content);
-        const ParsedLine parsed = parse(text);
-        if (parsed.kind == LineKind::Section) {
+        const ini::Line parsed = parse(text);
+        if (parsed.kind == ini::LineKind::Section) {
             inSection = sameName(parsed.name, section);
             inFirstSection = inSection && place.sectionEnd < 0;
             if (inFirstSection)
@@ -120,7 +86,7 @@ Place locate(const QList<RawLine> &lines, const QString &section, const QString 
         }
         if (!inSection)
             continue;
-        if (parsed.kind == LineKind::Entry && sameName(parsed.name, key)) {
+        if (parsed.kind == ini::LineKind::Entry && sameName(parsed.name, key)) {
             place.entry = i;
             return place;
         }
@@ -154,8 +120,8 @@ QString getProfileString(const QString &file,
     const Place place = locate(lines, section.trimmed(), key.trimmed());
     if (place.entry < 0)
         return defaultValue;
-    const ParsedLine parsed = parse(gbk::decode(lines.at(place.entry).content));
-    return unquoted(parsed.value).left(kMaxProfileValueLength);
+    const ini::Line parsed = parse(gbk::decode(lines.at(place.entry).content));
+    return ini::unquoted(parsed.value, ini::ProfileSyntax).left(kMaxProfileValueLength);
 }
 
 bool writeProfileString(const QString &file,

@@ -4,8 +4,9 @@
 
 // Keys of INI-style profile files such as the client's "client.ini": "[Section]" lines, then
 // "key=value" lines; text in GBK; lines starting with ";" are comments. Section and key names are
-// matched without regard to letter case and to blanks around them. The file path is resolved with
-// nativepath (the programs write it as P & "\client.ini").
+// matched without regard to letter case and to blanks around them (the line grammar is in
+// iniline.h). The file path is resolved with nativepath (the programs write it as
+// P & "\client.ini").
 inline constexpr int kMaxProfileValueLength = 255;
 
 // The value of `key` in `section`: blanks around it and one pair of enclosing quotes (" or ')

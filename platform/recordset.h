@@ -35,13 +35,14 @@ public:
     // Replaces the current filter; the current row becomes the first row that passes it. An
     // unknown column leaves the previous filter in place.
     bool setFilter(const RowFilter &filter);
-    void clearFilter();
+    void clearFilter(); // the tests use it; the programs open a new recordset instead
     const RowFilter &filter() const { return m_filter; }
 
     // Rows that pass the current filter (all rows without one).
     int recordCount() const { return int(m_view.size()); }
     void moveFirst();
     void moveNext();
+    // The backward moves: only the tests use them now; kept beside the forward ones.
     void movePrevious();
     void moveLast();
     bool isEOF() const { return m_view.isEmpty() || m_position >= m_view.size(); }

@@ -1,5 +1,7 @@
 #include "platform/settingsstore.h"
 
+#include "platform/iniline.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMap>
@@ -16,16 +18,12 @@ namespace {
 const QString kOrganization = u"examsystem"_s;
 
 // The store files are plain INI text that an administrator may also write by hand (the bank
-// password is only ever set that way): "[section]" lines, then "key=value" lines, UTF-8. A value
-// is the text after "=" as it stands, blanks around it removed: commas, semicolons, "@", "#" and
-// "\" are ordinary characters (a folder such as "/srv/bank\" keeps its final "\" and does not
-// run on into the next line). One pair of enclosing double quotes is removed, so a value with
-// blanks at either end can be written. Lines starting with ";" or "#" are comments.
+// password is only ever set that way), read by the line grammar of iniline.h with the store's
+// syntax, UTF-8. A folder such as "/srv/bank\" keeps its final "\" and does not run on into the
+// next line. A value with blanks at either end is written in double quotes.
 QString unquoted(const QString &text)
 {
-    if (text.size() >= 2 && text.startsWith(u'"') && text.endsWith(u'"'))
-        return text.mid(1, text.size() - 2);
-    return text;
+    return ini::unquoted(text, ini::StoreSyntax);
 }
 
 bool readPlainIni(QIODevice &device, QSettings::SettingsMap &map)
@@ -35,23 +33,17 @@ bool readPlainIni(QIODevice &device, QSettings::SettingsMap &map)
     for (QByteArray raw : lines) {
         if (raw.endsWith('\r'))
             raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
-            continue;
-        if (trimmed.startsWith(u'[')) {
-            const qsizetype close = trimmed.indexOf(u']');
-            section = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+        const ini::Line line = ini::parseLine(QString::fromUtf8(raw), ini::StoreSyntax);
+        if (line.kind == ini::LineKind::Section) {
+            section = line.name;
             continue;
         }
-        const qsizetype equals = line.indexOf(u'=');
-        const QString key = equals < 0 ? QString() : line.left(equals).trimmed();
-        if (key.isEmpty())
+        if (line.kind != ini::LineKind::Entry || line.name.isEmpty())
             continue;
-        const QString fullKey = section.isEmpty() ? key : section + u'/' + key;
+        const QString fullKey = section.isEmpty() ? line.name : section + u'/' + line.name;
         // The first of two equal keys counts, as a reader of such a file expects.
         if (!map.contains(fullKey))
-            map.insert(fullKey, unquoted(line.mid(equals + 1).trimmed()));
+            map.insert(fullKey, unquoted(line.value));
     }
     return true;
 }

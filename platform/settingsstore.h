@@ -17,6 +17,7 @@ public:
                        const QString &defaultValue = {}) const;
     // A line break inside the value is stored as a blank (a value is one line of the file).
     void saveSetting(const QString &section, const QString &key, const QString &value);
+    // Only the tests remove a setting; the programs only read and write them.
     void deleteSetting(const QString &section, const QString &key);
 
     // Where the stores live; tests point it at a temporary folder.

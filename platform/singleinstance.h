@@ -24,7 +24,7 @@ public:
     void release();
     bool isHeld() const;
 
-    // Where the lock of `program` lies.
+    // Where the lock of `program` lies (public for the tests, which look at it).
     static QString lockFilePath(const QString &program);
 
 private:

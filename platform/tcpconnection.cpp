@@ -224,11 +224,6 @@ void TcpConnection::close()
     old->disconnectFromHost();
 }
 
-QString TcpConnection::peerAddress() const
-{
-    return m_socket ? m_socket->peerAddress().toString() : QString();
-}
-
 quint16 TcpConnection::localPort() const
 {
     return m_socket ? m_socket->localPort() : 0;

@@ -85,7 +85,6 @@ public:
     void close();
     State state() const { return m_state; }
     bool isClosed() const { return m_state == State::Closed; }
-    QString peerAddress() const;
     quint16 localPort() const;
 
 signals:

@@ -25,7 +25,7 @@ public:
 
     // Listens on every address at localPort(); port 0 picks a free one (localPort() tells which).
     bool listen();
-    bool isListening() const;
+    bool isListening() const; // the tests ask; the server reads listen()'s result
     void close();
     QString errorString() const;
 
