@@ -17,6 +17,7 @@
 #include "server/servertexts.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "server/slotlimitbox.h"
 #include "server/twipsgeometry.h"
 
 #include <QApplication>
@@ -286,6 +287,8 @@ void Form1::buildControls()
 
     m_sessions = new SessionServer(*Flex, *Flex2, this);
     connect(m_sessions, &SessionServer::logLine, this, &Form1::AppendLog);
+    auto *slotLimitBox = new SlotLimitBox(this);
+    connect(m_sessions, &SessionServer::slotLimitRefused, slotLimitBox, &SlotLimitBox::refused);
     connect(m_sessions, &SessionServer::onlineCountChanged, this, [this](int count) {
         number->setText(QString::number(count));
         number->adjustSize();
