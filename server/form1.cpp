@@ -543,7 +543,7 @@ void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
         return;
     if (!m_flexTools)
         m_flexTools = std::make_unique<FlexTools>();
-    m_flexTools->Sort(grid, x, y, 0);
+    m_flexTools->Sort(grid, x, y);
 }
 
 void Form1::Label3_DblClick()
