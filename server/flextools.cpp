@@ -26,9 +26,8 @@ Grid::Sort order(int col, bool ascending)
 
 } // namespace
 
-void FlexTools::Sort(Grid &sgrd, double X, double Y, int loadfrom)
+void FlexTools::Sort(Grid &sgrd, double X, double Y)
 {
-    Q_UNUSED(loadfrom);
     if (sgrd.rows() <= 1)
         return;
     if (Y < 0 || Y >= sgrd.rowHeight(1))

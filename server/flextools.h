@@ -20,6 +20,6 @@ public:
 
     // Sorts sgrd for a mouse release at (X, Y), in twips from the grid's top left corner. Nothing
     // happens when the grid has only its header row or the point lies outside the header row's
-    // height. loadfrom is kept for the callers' signature; it is always 0.
-    void Sort(Grid &sgrd, double X, double Y, int loadfrom = 0);
+    // height.
+    void Sort(Grid &sgrd, double X, double Y);
 };

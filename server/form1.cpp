@@ -17,6 +17,7 @@
 #include "server/servertexts.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "server/slotlimitbox.h"
 #include "server/twipsgeometry.h"
 
 #include <QApplication>
@@ -45,20 +46,44 @@ constexpr quint32 kGrey = 0x808080;
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kGreen = 0xC000;
 
-// Design places (twips): left, top, width, height.
-constexpr int kRibbon[] = {0, 0, 12465, 2130};
-constexpr int kFlex[] = {60, 2190, 4485, 4515};
-constexpr int kLabel2[] = {4590, 2160, 8085, 255};
-constexpr int kLog[] = {4590, 2190, 8040, 4320};
-constexpr int kFlex2[] = {4590, 2490, 9135, 4215};
-constexpr int kButton[] = {11040, 6120, 1515, 465};
+// Design places (twips).
+constexpr Place kRibbon{0, 0, 12465, 2130};
+constexpr Place kFlex{60, 2190, 4485, 4515};
+constexpr Place kLabel2{4590, 2160, 8085, 255};
+constexpr Place kLog{4590, 2190, 8040, 4320};
+constexpr Place kFlex2{4590, 2490, 9135, 4215};
+constexpr Place kButton{11040, 6120, 1515, 465};
 constexpr int kLineY = 6750;
-constexpr int kLabel1[] = {120, 6900};
-constexpr int kNumber[] = {930, 6870};
+constexpr Point kLabel1{120, 6900};
+constexpr Point kNumber{930, 6870};
+constexpr int kNumberMinWidth = 600;
 constexpr int kPicture1Width = 75;
 constexpr int kPicture2Width = 50;
 constexpr int kPicture3Height = 60;
 constexpr int kFrameTop = 2040;
+
+// What the layout keeps when the window is resized (twips).
+// The online grid ends this far above the window's bottom, below the ribbon's height.
+constexpr int kFlexBelow = 600;
+// The log title and the score grid end this far short of the window's right edge, the online
+// grid's width aside.
+constexpr int kLabel2RightGap = 180;
+constexpr int kFlex2RightGap = 240;
+// The score grid is this much shorter than the online grid, the log pane than the score grid.
+constexpr int kFlex2Shorter = 220;
+constexpr int kLogShorter = 30;
+// The save button's corner, back from the score grid's right and bottom edges.
+constexpr int kButtonFromRight = 1600;
+constexpr int kButtonFromBottom = 600;
+// The status line lies this far above the window's bottom; the online count's caption below it,
+// the count itself raised against its caption.
+constexpr int kLineFromBottom = 480;
+constexpr int kLabel1BelowLine = 120;
+constexpr int kNumberRaise = 40;
+// The bottom frame strip is this much shorter than the window.
+constexpr int kPicture3Shorter = 50;
+// The bank folder label ends this far short of the window's right edge.
+constexpr int kLabel3RightGap = 200;
 
 void setColors(QWidget *widget, quint32 text, std::optional<quint32> back = std::nullopt)
 {
@@ -81,40 +106,19 @@ QWidget *strip(QWidget *parent, int red, int green, int blue)
     return w;
 }
 
-// Ribbon content: tabs, groups and big buttons, in the order they are added.
+// Ribbon content: the tabs, in the order they are added. The groups and big buttons are the
+// commands' table, Form1::ribbonCommands().
 struct RibbonTab
 {
     QString id;
     QString caption;
 };
-struct RibbonCat
-{
-    QString id;
-    QString tab;
-    QString caption;
-};
-struct RibbonButton
-{
-    QString id;
-    servericons::ButtonIcon icon;
-    QString toolTip;
-};
 
 const RibbonTab kTabs[]
     = {{u"1"_s, u"考试管理"_s}, {u"2"_s, u"题库管理"_s}, {u"3"_s, u"成绩管理"_s}};
-const RibbonCat kCats[] = {{u"1"_s, u"1"_s, u"试卷设置"_s},
-                           {u"2"_s, u"1"_s, u" 发 卷 "_s},
-                           {u"3"_s, u"1"_s, u"成绩查看"_s},
-                           {u"5"_s, u"2"_s, u"打开题库"_s},
-                           {u"7"_s, u"2"_s, u"题库安检"_s},
-                           {u"6"_s, u"3"_s, u"成绩查看"_s}};
-const RibbonButton kButtons[]
-    = {{u"1"_s, servericons::ButtonIcon::Paper, u"设置考试试题和考试时间"_s},
-       {u"2"_s, servericons::ButtonIcon::Dispatch, u"给已经连接到服务器端的考生发卷"_s},
-       {u"3"_s, servericons::ButtonIcon::Scores, u"查看已交卷考生的成绩"_s},
-       {u"5"_s, servericons::ButtonIcon::OpenBank, u"打开考试系统用的题库 obqbpro.mdb"_s},
-       {u"6"_s, servericons::ButtonIcon::Paper, u"查看历次考试成绩"_s},
-       {u"7"_s, servericons::ButtonIcon::CheckBank, u"检查当前题库中的WORD试题是否适合考试系统"_s}};
+// The commands' groups are added in tab order: the bank tab's check group comes before the
+// score tab's group, while the buttons follow the commands' table.
+const QString kGroupOrder[] = {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"7"_s, u"6"_s};
 const QString kButtonCaption = QString(19, u' ');
 
 void notice(const QString &text, bool systemModal)
@@ -125,6 +129,70 @@ void notice(const QString &text, bool systemModal)
 }
 
 } // namespace
+
+// The ribbon's commands: each one's group and button, and what a click on it does.
+struct Form1::RibbonCommand
+{
+    QString id;
+    QString tab;
+    QString group;
+    servericons::ButtonIcon icon;
+    QString toolTip;
+    void (Form1::*action)();
+};
+
+std::span<const Form1::RibbonCommand> Form1::ribbonCommands()
+{
+    using servericons::ButtonIcon;
+    static const RibbonCommand commands[] = {
+        {u"1"_s,
+         u"1"_s,
+         u"试卷设置"_s,
+         ButtonIcon::Paper,
+         u"设置考试试题和考试时间"_s,
+         &Form1::paperSettingsCommand},
+        {u"2"_s,
+         u"1"_s,
+         u" 发 卷 "_s,
+         ButtonIcon::Dispatch,
+         u"给已经连接到服务器端的考生发卷"_s,
+         &Form1::dispatchCommand},
+        {u"3"_s,
+         u"1"_s,
+         u"成绩查看"_s,
+         ButtonIcon::Scores,
+         u"查看已交卷考生的成绩"_s,
+         &Form1::toggleScoreView},
+        {u"5"_s,
+         u"2"_s,
+         u"打开题库"_s,
+         ButtonIcon::OpenBank,
+         u"打开考试系统用的题库 obqbpro.mdb"_s,
+         &Form1::openBankCommand},
+        {u"6"_s,
+         u"3"_s,
+         u"成绩查看"_s,
+         ButtonIcon::Paper,
+         u"查看历次考试成绩"_s,
+         &Form1::recordViewerCommand},
+        {u"7"_s,
+         u"2"_s,
+         u"题库安检"_s,
+         ButtonIcon::CheckBank,
+         u"检查当前题库中的WORD试题是否适合考试系统"_s,
+         &Form1::checkWORD},
+    };
+    return commands;
+}
+
+const Form1::RibbonCommand *Form1::ribbonCommand(const QString &id)
+{
+    for (const RibbonCommand &command : ribbonCommands()) {
+        if (command.id == id)
+            return &command;
+    }
+    return nullptr;
+}
 
 Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Options &options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
@@ -156,16 +224,16 @@ Form1::~Form1()
 void Form1::buildControls()
 {
     QozRibbon1 = new QozRibbon(this);
-    place(QozRibbon1, kRibbon[0], kRibbon[1], kRibbon[2], kRibbon[3]);
+    place(QozRibbon1, kRibbon);
 
     Flex = new Grid(this);
-    place(Flex, kFlex[0], kFlex[1], kFlex[2], kFlex[3]);
+    place(Flex, kFlex);
 
     txtRecive = new LogPane(this);
-    place(txtRecive, kLog[0], kLog[1], kLog[2], kLog[3]);
+    place(txtRecive, kLog);
 
     Label2 = new QLabel(kLogTitle, this);
-    place(Label2, kLabel2[0], kLabel2[1], kLabel2[2], kLabel2[3]);
+    place(Label2, kLabel2);
     Label2->setAlignment(Qt::AlignCenter);
     // Its text keeps the system's button-text colour; only the background is set.
     setColors(Label2,
@@ -176,11 +244,11 @@ void Form1::buildControls()
     Label2->setFont(titleFont);
 
     Flex2 = new Grid(this);
-    place(Flex2, kFlex2[0], kFlex2[1], kFlex2[2], kFlex2[3]);
+    place(Flex2, kFlex2);
     Flex2->hide();
 
     XPButton1 = new QPushButton(u"保存考试成绩"_s, this);
-    place(XPButton1, kButton[0], kButton[1], kButton[2], kButton[3]);
+    place(XPButton1, kButton);
     XPButton1->hide();
 
     Line1 = new QFrame(this);
@@ -194,16 +262,16 @@ void Form1::buildControls()
     Label1 = new QLabel(u"在线数："_s, this);
     setColors(Label1, kWhite);
     Label1->adjustSize();
-    Label1->move(twips::toPixels(kLabel1[0]), twips::toPixels(kLabel1[1]));
+    twipsgeometry::move(Label1, kLabel1);
 
     number = new QLabel(u"0"_s, this);
     setColors(number, kGreen);
     QFont countFont = number->font();
     countFont.setPointSize(12);
     number->setFont(countFont);
-    number->setMinimumWidth(twips::toPixels(600));
+    number->setMinimumWidth(twips::toPixels(kNumberMinWidth));
     number->adjustSize();
-    number->move(twips::toPixels(kNumber[0]), twips::toPixels(kNumber[1]));
+    twipsgeometry::move(number, kNumber);
 
     Label3 = new QLabel(this);
     setColors(Label3, kWhite);
@@ -219,6 +287,8 @@ void Form1::buildControls()
 
     m_sessions = new SessionServer(*Flex, *Flex2, this);
     connect(m_sessions, &SessionServer::logLine, this, &Form1::AppendLog);
+    auto *slotLimitBox = new SlotLimitBox(this);
+    connect(m_sessions, &SessionServer::slotLimitRefused, slotLimitBox, &SlotLimitBox::refused);
     connect(m_sessions, &SessionServer::onlineCountChanged, this, [this](int count) {
         number->setText(QString::number(count));
         number->adjustSize();
@@ -243,15 +313,18 @@ void Form1::fillRibbon()
     QozRibbon1->setShowCustomMenu(false);
     for (const RibbonTab &tab : kTabs)
         QozRibbon1->addTab(tab.id, tab.caption);
-    for (const RibbonCat &cat : kCats)
-        QozRibbon1->addCat(cat.id, cat.tab, cat.caption, false);
-    for (const RibbonButton &button : kButtons) {
-        QozRibbon1->addButton(button.id,
-                              button.id,
+    // Each command has a group of its own, named by the command's ID, holding its one button.
+    for (const QString &id : kGroupOrder) {
+        const RibbonCommand *command = ribbonCommand(id);
+        QozRibbon1->addCat(command->id, command->tab, command->group, false);
+    }
+    for (const RibbonCommand &command : ribbonCommands()) {
+        QozRibbon1->addButton(command.id,
+                              command.id,
                               kButtonCaption,
-                              servericons::buttonPicture(button.icon),
+                              servericons::buttonPicture(command.icon),
                               false,
-                              button.toolTip);
+                              command.toolTip);
     }
     QozRibbon1->refresh();
 }
@@ -294,7 +367,8 @@ bool Form1::Form_Load()
 void Form1::placeLabel3()
 {
     Label3->adjustSize();
-    Label3->move(this->QWidget::width() - Label3->width() - twips::toPixels(200), Label1->y());
+    Label3->move(this->QWidget::width() - Label3->width() - twips::toPixels(kLabel3RightGap),
+                 Label1->y());
 }
 
 void Form1::Form_Resize()
@@ -307,17 +381,29 @@ void Form1::Form_Resize()
 
     place(Picture1, 0, kFrameTop, widthOf(Picture1), H - kFrameTop);
     place(Picture2, W - widthOf(Picture1), kFrameTop, widthOf(Picture2), H - kFrameTop);
-    place(Picture3, widthOf(Picture1), H - heightOf(Picture3), W - 50, heightOf(Picture3));
-    place(Flex, leftOf(Flex), topOf(Flex), widthOf(Flex), H - R - 600);
-    place(Label2, leftOf(Label2), topOf(Label2), W - widthOf(Flex) - 180, heightOf(Label2));
-    place(Flex2, leftOf(Flex2), topOf(Flex2), W - widthOf(Flex) - 240, heightOf(Flex) - 220);
-    place(txtRecive, leftOf(Flex2), topOf(Flex2), widthOf(Flex2), heightOf(Flex2) - 30);
-    XPButton1->move(twips::toPixels(leftOf(Flex2) + widthOf(Flex2) - 1600),
-                    twips::toPixels(topOf(Flex2) + heightOf(Flex2) - 600));
-    const int lineY = H - 480;
+    place(Picture3,
+          widthOf(Picture1),
+          H - heightOf(Picture3),
+          W - kPicture3Shorter,
+          heightOf(Picture3));
+    place(Flex, leftOf(Flex), topOf(Flex), widthOf(Flex), H - R - kFlexBelow);
+    place(Label2,
+          leftOf(Label2),
+          topOf(Label2),
+          W - widthOf(Flex) - kLabel2RightGap,
+          heightOf(Label2));
+    place(Flex2,
+          leftOf(Flex2),
+          topOf(Flex2),
+          W - widthOf(Flex) - kFlex2RightGap,
+          heightOf(Flex) - kFlex2Shorter);
+    place(txtRecive, leftOf(Flex2), topOf(Flex2), widthOf(Flex2), heightOf(Flex2) - kLogShorter);
+    XPButton1->move(twips::toPixels(leftOf(Flex2) + widthOf(Flex2) - kButtonFromRight),
+                    twips::toPixels(topOf(Flex2) + heightOf(Flex2) - kButtonFromBottom));
+    const int lineY = H - kLineFromBottom;
     Line1->setGeometry(0, twips::toPixels(lineY) - 1, QWidget::width(), 2);
-    Label1->move(Label1->x(), twips::toPixels(lineY + 120));
-    number->move(number->x(), twips::toPixels(topOf(Label1) - 40));
+    Label1->move(Label1->x(), twips::toPixels(lineY + kLabel1BelowLine));
+    number->move(number->x(), twips::toPixels(topOf(Label1) - kNumberRaise));
     placeLabel3();
     // The frame strips lie over everything else at the window's edges.
     Picture1->raise();
@@ -341,46 +427,55 @@ void Form1::changeEvent(QEvent *event)
 void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
 {
     Q_UNUSED(Caption);
-    if (ID == u"1"_s) {
-        if (paperSetFlag) {
-            notice(u"已经成功设置试卷，不能重新设置！"_s, true);
-            return;
-        }
-        if (m_paperSettings)
-            m_paperSettings();
-    } else if (ID == u"2"_s) {
-        if (!paperSetFlag) {
-            notice(u"请先进行【试卷设置】！"_s, false);
-            return;
-        }
-        if (Flex->rows() <= 1) {
-            notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
-            return;
-        }
-        // The flag goes on before the first dispatch: a login that completes while this one
-        // runs (a box of the paper making lets events in) was skipped or not yet reached, and
-        // is then served when this dispatch is done.
-        setAutoSendPaperFlag(-1);
-        SendPaper();
-    } else if (ID == u"3"_s) {
-        toggleScoreView();
-    } else if (ID == u"5"_s) {
-        if (AutoSendPaperFlag() == -1) {
-            notice(kDispatched, true);
-            return;
-        }
-        // The finished paper holds question ids of the bank in use.
-        if (paperSetFlag) {
-            notice(kPaperSet, true);
-            return;
-        }
-        openMDB();
-    } else if (ID == u"6"_s) {
-        Form4 viewer(m_appDir, this);
-        viewer.exec();
-    } else if (ID == u"7"_s) {
-        checkWORD();
+    if (const RibbonCommand *command = ribbonCommand(ID))
+        (this->*command->action)();
+}
+
+void Form1::paperSettingsCommand()
+{
+    if (paperSetFlag) {
+        notice(u"已经成功设置试卷，不能重新设置！"_s, true);
+        return;
     }
+    if (m_paperSettings)
+        m_paperSettings();
+}
+
+void Form1::dispatchCommand()
+{
+    if (!paperSetFlag) {
+        notice(u"请先进行【试卷设置】！"_s, false);
+        return;
+    }
+    if (Flex->rows() <= 1) {
+        notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
+        return;
+    }
+    // The flag goes on before the first dispatch: a login that completes while this one
+    // runs (a box of the paper making lets events in) was skipped or not yet reached, and
+    // is then served when this dispatch is done.
+    setAutoSendPaperFlag(-1);
+    SendPaper();
+}
+
+void Form1::openBankCommand()
+{
+    if (AutoSendPaperFlag() == -1) {
+        notice(kDispatched, true);
+        return;
+    }
+    // The finished paper holds question ids of the bank in use.
+    if (paperSetFlag) {
+        notice(kPaperSet, true);
+        return;
+    }
+    openMDB();
+}
+
+void Form1::recordViewerCommand()
+{
+    Form4 viewer(m_appDir, this);
+    viewer.exec();
 }
 
 void Form1::QozRibbon1_MainMenuClick()
@@ -448,7 +543,7 @@ void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
         return;
     if (!m_flexTools)
         m_flexTools = std::make_unique<FlexTools>();
-    m_flexTools->Sort(grid, x, y, 0);
+    m_flexTools->Sort(grid, x, y);
 }
 
 void Form1::Label3_DblClick()

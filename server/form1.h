@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class Grid;
 class LogPane;
@@ -122,6 +123,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The ribbon's commands, in the order their buttons are added.
+    struct RibbonCommand;
+    static std::span<const RibbonCommand> ribbonCommands();
+    static const RibbonCommand *ribbonCommand(const QString &id);
+    void paperSettingsCommand();
+    void dispatchCommand();
+    void openBankCommand();
+    void recordViewerCommand();
+
     void buildControls();
     void fillRibbon();
     void Form_Resize();

@@ -124,5 +124,5 @@ void Form4::XPButton1_Click()
 void Form4::Flex_MouseUp(Qt::MouseButton button, int x, int y)
 {
     if (button == Qt::LeftButton && y < kHeaderClickTwips)
-        m_tools.Sort(*Flex, x, y, 0);
+        m_tools.Sort(*Flex, x, y);
 }

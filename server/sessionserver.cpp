@@ -2,7 +2,6 @@
 
 #include "common/gbk.h"
 #include "common/tolong.h"
-#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "server/sessiongrids.h"
@@ -10,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <limits>
 
@@ -19,8 +17,6 @@ using namespace sessiongrids;
 
 namespace {
 
-const QString BoxTitle = u"Ombrel局域网考试系统 2.0"_s;
-const QString TooManyStations = u"同时连接考生数超出限制！"_s;
 // Reason given to a station whose admission number cannot name its paper files.
 const QString InvalidTicket = u"准考证号无效"_s;
 // Longest name the file system takes for one path component, in bytes.
@@ -157,20 +153,8 @@ void SessionServer::onConnectionRequest(qintptr requestId)
         return;
     }
     // Every slot is taken. The listener closes the request as soon as this returns, so the
-    // station learns it at once; the examiner's box follows, and while it is up further refusals
-    // are only closed (one box, however many stations keep trying).
-    if (m_slotLimitBoxUp)
-        return;
-    m_slotLimitBoxUp = true;
-    QMetaObject::invokeMethod(this, &SessionServer::showSlotLimitBox, Qt::QueuedConnection);
-}
-
-void SessionServer::showSlotLimitBox()
-{
-    const QPointer<SessionServer> self(this);
-    dialogs::msgBox(TooManyStations, dialogs::Information, BoxTitle);
-    if (self)
-        m_slotLimitBoxUp = false;
+    // station learns it at once; the refusal is reported for the examiner's box.
+    emit slotLimitRefused();
 }
 
 void SessionServer::onListenError()

@@ -15,8 +15,8 @@ class Grid;
 
 // The exam server's side of the line protocol: the listening socket, the 30 connection slots and
 // their records, the online count, and the rows of the online and score grids. The main window
-// hosts it: it hands in the two grids and the program and bank folders, shows the count and the
-// log lines this object reports, and fills the dispatch hook.
+// hosts it: it hands in the two grids and the program and bank folders, shows the count, the log
+// lines and the slot-limit refusals this object reports, and fills the dispatch hook.
 //
 // Each connection object reads its lines and sends its files; this object accepts stations into
 // slots and acts on each line for the connection it came from.
@@ -75,10 +75,12 @@ signals:
     // One line for the examiner's log (without its CR LF).
     void logLine(const QString &message);
     void onlineCountChanged(int count);
+    // A station was turned away because every slot is taken; its request is closed as soon as
+    // the receivers return. The window's SlotLimitBox shows the examiner's box.
+    void slotLimitRefused();
 
 private:
     void onConnectionRequest(qintptr requestId);
-    void showSlotLimitBox();
     void onListenError();
     bool onLine(SessionConnection &connection, const protocol::Line &line);
     bool onZhunkaoId(SessionConnection &connection, const QString &ticket);
@@ -108,7 +110,5 @@ private:
     quint16 m_port = protocol::Port;
     qint16 m_onlineCount = 0;
     qint32 m_autoSendPaperFlag = 0;
-    // The box about the slot limit is due or open: further refusals show no second one.
-    bool m_slotLimitBoxUp = false;
     std::function<void()> m_sendPaper;
 };

@@ -8,6 +8,22 @@
 // Placing widgets by design values in twips.
 namespace twipsgeometry {
 
+// A widget's design place: its left and top corner, its width and height.
+struct Place
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A design point, for widgets that size themselves to their text.
+struct Point
+{
+    int left = 0;
+    int top = 0;
+};
+
 inline QRect rect(int left, int top, int width, int height)
 {
     return QRect(twips::toPixels(left),
@@ -19,6 +35,16 @@ inline QRect rect(int left, int top, int width, int height)
 inline void place(QWidget *widget, int left, int top, int width, int height)
 {
     widget->setGeometry(rect(left, top, width, height));
+}
+
+inline void place(QWidget *widget, const Place &at)
+{
+    place(widget, at.left, at.top, at.width, at.height);
+}
+
+inline void move(QWidget *widget, const Point &at)
+{
+    widget->move(twips::toPixels(at.left), twips::toPixels(at.top));
 }
 
 inline int leftOf(const QWidget *w)

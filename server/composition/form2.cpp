@@ -39,13 +39,8 @@ const QString Form2::NoSection = u"<节> 请从章节树中选择"_s;
 namespace {
 
 // Design places in twips; inside a frame, relative to the frame.
-struct DesignPlace
-{
-    int left;
-    int top;
-    int width;
-    int height;
-};
+using DesignPlace = twipsgeometry::Place;
+using twipsgeometry::place;
 
 namespace design {
 constexpr DesignPlace Frame2{90, 90, 3465, 8445};
@@ -65,8 +60,6 @@ constexpr DesignPlace Command1{8250, 150, 1065, 405};
 constexpr DesignPlace TZhang{90, 870, 2085, 315};
 constexpr DesignPlace TJie{2220, 870, 3015, 315};
 constexpr DesignPlace Flex{3660, 1560, 9645, 5685};
-constexpr int EditorWidth = 1185;
-constexpr int EditorHeight = 300;
 constexpr DesignPlace Label3{3540, 7320, 9795, 465};
 constexpr DesignPlace Label2{3630, 7440, 1335, 225};
 constexpr DesignPlace lblTishu{4860, 7395, 705, 315};
@@ -82,9 +75,6 @@ constexpr DesignPlace XPCheckBox1{7590, 8100, 1995, 225};
 constexpr DesignPlace Command4{3900, 7920, 1605, 555};
 constexpr DesignPlace Command3{5880, 7920, 1185, 555};
 constexpr DesignPlace command8{10500, 7890, 1695, 615};
-// Offsets of an in-cell editor over its cell.
-constexpr int EditorInset = 45;
-constexpr int EditorWidthLess = 20;
 } // namespace design
 
 // Colours (&HBBGGRR).
@@ -101,15 +91,8 @@ const QStringList kDifficulties{u"<不限难度>"_s,
                                 u"3-较难"_s,
                                 u"4-很难"_s,
                                 u"5-竞赛"_s};
-constexpr int kMaxDraw = 100;
-constexpr int kMaxScore = 10;
 // Characters a title must not hold: it names the score record's file.
 const QString kTitleForbidden = u"/\\?:%+><|"_s;
-
-void place(QWidget *w, const DesignPlace &p)
-{
-    twipsgeometry::place(w, p.left, p.top, p.width, p.height);
-}
 
 void setTextColor(QWidget *w, quint32 color)
 {
@@ -172,11 +155,6 @@ QLabel *totalLabel(QWidget *parent, const DesignPlace &p)
     return label;
 }
 
-void notice(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::Information, servertexts::Title);
-}
-
 void systemNotice(const QString &text)
 {
     dialogs::msgBox(text, dialogs::Information | dialogs::SystemModal, servertexts::Title);
@@ -199,6 +177,11 @@ Form2::Form2(Form1 &main, QWidget *parent)
 }
 
 Form2::~Form2() = default;
+
+void Form2::notice(const QString &text)
+{
+    dialogs::msgBox(text, dialogs::Information, servertexts::Title);
+}
 
 void Form2::buildControls()
 {
@@ -295,10 +278,10 @@ void Form2::buildControls()
 
     // The in-cell editors lie over the grid when open.
     combo1 = new DropList(this);
-    combo1->resize(twips::toPixels(design::EditorWidth), twips::toPixels(design::EditorHeight));
+    combo1->resize(twips::toPixels(EditorWidth), twips::toPixels(EditorHeight));
     combo1->hide();
     Combo2 = new DropList(this);
-    Combo2->resize(twips::toPixels(design::EditorWidth), twips::toPixels(design::EditorHeight));
+    Combo2->resize(twips::toPixels(EditorWidth), twips::toPixels(EditorHeight));
     Combo2->hide();
 }
 
@@ -526,7 +509,7 @@ void Form2::ToTiNum()
     const int m = pool.setFilter(*filter) ? pool.recordCount() : 0;
     Label1->setText(QString::number(m));
     CTTS->clear();
-    for (int i = 1; i <= std::min(m, kMaxDraw); ++i)
+    for (int i = 1; i <= std::min(m, MaxDraw); ++i)
         CTTS->addItem(QString::number(i));
     CTTS->setCurrentIndex(CTTS->count() > 0 ? 0 : -1);
 }
@@ -562,224 +545,6 @@ void Form2::Tree1_NodeClick(QTreeWidgetItem *node)
         TJie->setText(u"<所有节>"_s);
     }
     ToTiNum();
-}
-
-// --- selection rows ----------------------------------------------------------------------------
-
-void Form2::selectRows(int row, int colFrom, int colTo)
-{
-    Flex->setRow(row);
-    Flex->setCol(colFrom);
-    Flex->setRowSel(row);
-    Flex->setColSel(colTo);
-}
-
-void Form2::Command1_Click()
-{
-    if (combo1->isVisible())
-        combo1_LostFocus();
-    // Nothing to draw, or no chapter chosen (after a click on the root the count and the draw
-    // list still belong to the chapter chosen before): nothing is added.
-    if (CTTS->currentIndex() < 0 || poolfilter::isNoChoice(chapterText())) {
-        Flex->setFocus();
-        return;
-    }
-
-    // The ids of the current choice: the strategy loader may have filtered the pool since the
-    // last recount, and a row must hold the questions its texts name.
-    Recordset &pool = m_bank.rsMain();
-    if (const std::optional<RowFilter> filter = poolfilter::forChoice(currentChoice()))
-        pool.setFilter(*filter);
-    const int idColumn = pool.columnIndex(u"Id"_s);
-    QString ids;
-    const int rows = pool.recordCount();
-    for (int i = 0; i < rows; ++i)
-        ids += u' ' + pool.valueAt(i, idColumn).toString();
-    ids += u' ';
-
-    DetailRow row;
-    row.chapter = chapterText();
-    if (!poolfilter::isNoChoice(sectionText()))
-        row.section = sectionText();
-    if (CTND->currentIndex() > 0)
-        row.difficulty = QString::number(CTND->currentIndex());
-    if (CTSYJB->currentIndex() > 0)
-        row.level = CTSYJB->currentText();
-    row.matches = Label1->text();
-    row.count = CTTS->currentText();
-    row.ids = ids;
-    const QString type = CTTX->currentText();
-
-    selectiongrid::Place place = findPlace(*Flex, type, row.chapter);
-    const int overlap = overlappingRow(*Flex, place.headerRow, row);
-    if (overlap >= 0) {
-        notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s);
-        selectRows(overlap, 1, 8);
-        Flex->setFocus();
-        return;
-    }
-    if (place.headerRow < 0) {
-        insertHeader(*Flex, place.insertRow, type);
-        ++place.insertRow;
-    }
-    insertDetail(*Flex, place.insertRow, row);
-    toZongfen();
-    selectRows(place.insertRow, 1, 2);
-    Flex->setFocus();
-}
-
-void Form2::Command3_Click()
-{
-    if (combo1->isVisible()) {
-        combo1_LostFocus();
-        return;
-    }
-    const int r = Flex->row();
-    if (r == 0)
-        return;
-    if (isHeaderRow(*Flex, r) && detailRowsOfGroup(*Flex, r) > 0) {
-        notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s);
-    } else {
-        Flex->removeItem(r);
-    }
-    if (Flex->rows() > 1) {
-        selectRows(std::min(r, Flex->rows() - 1), 1, 7);
-        Flex->setFocus();
-    }
-    toZongfen();
-}
-
-void Form2::toZongfen()
-{
-    const Totals totals = selectiongrid::toZongfen(*Flex);
-    lblTishu->setText(QString::number(totals.count));
-    lblZongFen->setText(QString::number(totals.score));
-    lblND->setText(totals.difficulty);
-}
-
-// --- in-cell editors ---------------------------------------------------------------------------
-
-void Form2::Flex_Click()
-{
-    editCell();
-}
-
-void Form2::placeEditor(DropList &editor, int row, int col)
-{
-    const int left = twipsgeometry::leftOf(Flex) + Flex->colPos(col) + design::EditorInset;
-    const int top = twipsgeometry::topOf(Flex) + Flex->rowPos(row) + design::EditorInset;
-    twipsgeometry::place(&editor,
-                         left,
-                         top,
-                         Flex->colWidth(col) - design::EditorWidthLess,
-                         design::EditorHeight);
-}
-
-void Form2::editCell()
-{
-    countCol = ColCount;
-    scoreCol = ColScore;
-    const int row = Flex->row();
-    if (row == 0)
-        return;
-    // An open editor is committed to the row it was opened for, not to the row just clicked.
-    if (combo1->isVisible() || Combo2->isVisible()) {
-        combo1_LostFocus();
-        Combo2_LostFocus();
-        return;
-    }
-    countRow = row;
-    // A click on the headings selects no row: it opens nothing.
-    if (Flex->mouseRow() < Flex->fixedRows())
-        return;
-    // The pointer's position measured from the grid's left edge, as the click found it.
-    const int x = m_pointerX;
-    if (x > Flex->colPos(countCol) && x < Flex->colPos(countCol + 1))
-        openCountEditor(countRow);
-    else if (x > Flex->colPos(scoreCol))
-        openScoreEditor(row);
-}
-
-void Form2::openCountEditor(int row)
-{
-    placeEditor(*combo1, row, countCol);
-    if (Flex->textMatrix(row, ColMatches).isEmpty())
-        return;
-    int m = toLong(Flex->textMatrix(row, ColMatches));
-    if (m > kMaxDraw - 1)
-        m = kMaxDraw;
-    combo1->clear();
-    for (int i = 1; i <= m; ++i)
-        combo1->addItem(QString::number(i));
-    combo1->setCurrentIndex(combo1->findText(Flex->textMatrix(row, ColCount)));
-    combo1->show();
-    combo1->raise();
-    countEditIdle = false;
-}
-
-void Form2::openScoreEditor(int row)
-{
-    placeEditor(*Combo2, row, scoreCol);
-    scoreRow = row;
-    if (Flex->textMatrix(row, ColCount).isEmpty())
-        return;
-    Combo2->clear();
-    for (int i = 1; i <= kMaxScore; ++i)
-        Combo2->addItem(QString::number(i));
-    Combo2->setCurrentIndex(Combo2->findText(Flex->textMatrix(row, ColScore)));
-    Combo2->show();
-    Combo2->raise();
-    scoreEditIdle = false;
-}
-
-void Form2::combo1_Click()
-{
-    if (!countEditIdle)
-        combo1_LostFocus();
-}
-
-void Form2::Combo2_Click()
-{
-    if (!scoreEditIdle)
-        Combo2_LostFocus();
-}
-
-void Form2::combo1_LostFocus()
-{
-    // The notice below takes the focus from the editor: that is no second commit. The editor's
-    // own shown state counts: the paper files commit it while the finished window is hidden.
-    if (combo1->isHidden() || m_committingCount)
-        return;
-    m_committingCount = true;
-    const qint32 v = toLong(combo1->currentText());
-    const qint32 a = toLong(Flex->textMatrix(countRow, ColMatches));
-    if (v > 0) {
-        if (a >= v)
-            Flex->setTextMatrix(countRow, ColCount, QString::number(v));
-        else
-            notice(u"欲提取的试题数不能超过未选试题数！"_s);
-    }
-    combo1->hide();
-    toZongfen();
-    countEditIdle = true;
-    m_committingCount = false;
-}
-
-void Form2::Combo2_LostFocus()
-{
-    if (Combo2->isHidden() || m_committingScore)
-        return;
-    m_committingScore = true;
-    const QString v = QString::number(toLong(Combo2->currentText()));
-    Flex->setTextMatrix(scoreRow, ColScore, v);
-    if (isGroupStart(*Flex, scoreRow)) {
-        for (int r = scoreRow + 1; r < Flex->rows() && !isGroupStart(*Flex, r); ++r)
-            Flex->setTextMatrix(r, ColScore, v);
-    }
-    Combo2->hide();
-    toZongfen();
-    scoreEditIdle = true;
-    m_committingScore = false;
 }
 
 // --- title and minutes -------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/composition/poolfilter.h"
 #include "server/composition/paperwriter.h"
+#include "server/composition/poolfilter.h"
 
 #include <QDialog>
 #include <QString>
@@ -36,6 +36,15 @@ public:
     static constexpr int HeightTwips = 8625;
     static constexpr quint32 BackColor = 0xC0FFC0;
     static constexpr quint32 PlaceholderColor = 0x80000004; // the system menu colour
+    // The in-cell editors of a row's count and score: their size, and where they lie over the
+    // cell (inset from its corner, narrower than its column).
+    static constexpr int EditorWidth = 1185;
+    static constexpr int EditorHeight = 300;
+    static constexpr int EditorInset = 45;
+    static constexpr int EditorWidthLess = 20;
+    // Most questions a row draws; highest score a question is worth.
+    static constexpr int MaxDraw = 100;
+    static constexpr int MaxScore = 10;
 
     // The texts of the chosen chapter and section before any choice in the tree.
     static const QString NoChapter;
@@ -161,6 +170,7 @@ protected:
     void reject() override;
 
 private:
+    static void notice(const QString &text);
     void buildControls();
     void connectHandlers();
     // Fills a list with the non-blank names of a lookup query, in query order.

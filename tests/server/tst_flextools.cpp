@@ -114,7 +114,7 @@ private slots:
         fill(grid);
         FlexTools tools;
         for (int col : clicks)
-            tools.Sort(grid, xOf(grid, col), 100, 0);
+            tools.Sort(grid, xOf(grid, col), 100);
 
         QCOMPARE(column(grid, sortedCol), order);
         QCOMPARE(headers(grid), headerTexts);
@@ -142,7 +142,7 @@ private slots:
         grid.show();
         fill(grid);
         FlexTools tools;
-        tools.Sort(grid, xOf(grid, 1), y, 0);
+        tools.Sort(grid, xOf(grid, 1), y);
         QCOMPARE(headers(grid), kHeaders);
         QCOMPARE(column(grid, 1), (QStringList{u"9"_s, u"100"_s, u"20"_s}));
         QVERIFY(grid.tag().isEmpty());
@@ -156,7 +156,7 @@ private slots:
         grid.setRows(1);
         grid.setTag(u"3"_s);
         grid.setTextMatrix(0, 3, u"△ID"_s);
-        FlexTools().Sort(grid, xOf(grid, 1), 100, 0);
+        FlexTools().Sort(grid, xOf(grid, 1), 100);
         QCOMPARE(grid.tag(), u"3"_s);
         QCOMPARE(headers(grid), marked(kHeaders, 3, u"△"_s));
     }

@@ -127,7 +127,7 @@ private slots:
         grid.resize(600, 200);
         grid.show();
         fill(grid, {u"m1\t30\ta\t0\t1\t"_s, u"m2\t4\tb\t1\t2\t"_s, u"m3\t200\tc\t2\t3\t"_s});
-        FlexTools().Sort(grid, grid.colPos(1) + 10, 50, 0);
+        FlexTools().Sort(grid, grid.colPos(1) + 10, 50);
         QVERIFY(scorerecord::write(grid, m_appDir, u"t"_s, kDay).ok);
         const auto lines = scorerecord::read(m_dir->filePath(u"成绩记录/2026-03-07t.txt"_s));
         QVERIFY(lines);

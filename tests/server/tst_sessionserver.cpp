@@ -5,6 +5,7 @@
 #include "platform/tcpconnection.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "server/slotlimitbox.h"
 #include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
 
@@ -371,6 +372,7 @@ private:
     std::unique_ptr<Grid> m_online;
     std::unique_ptr<Grid> m_scores;
     std::unique_ptr<SessionServer> m_server;
+    std::unique_ptr<SlotLimitBox> m_slotLimitBox;
     std::unique_ptr<dialogs::ScriptedResponder> m_boxes;
     QStringList m_log;
     QList<std::shared_ptr<TestStation>> m_stations;
@@ -388,6 +390,12 @@ void tst_SessionServer::init()
     sessiongrids::prepareOnlineGrid(*m_online);
     sessiongrids::prepareScoreGrid(*m_scores, 9135);
     m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
+    // The box the main window shows at a refusal.
+    m_slotLimitBox = std::make_unique<SlotLimitBox>();
+    connect(m_server.get(),
+            &SessionServer::slotLimitRefused,
+            m_slotLimitBox.get(),
+            &SlotLimitBox::refused);
     m_server->setAppDir(appDir());
     m_server->setMdbDir(m_bank->path() + u'/');
     m_server->setPort(0);
@@ -403,6 +411,7 @@ void tst_SessionServer::cleanup()
 {
     m_stations.clear();
     m_server.reset();
+    m_slotLimitBox.reset();
     m_boxes.reset();
     m_online.reset();
     m_scores.reset();

@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
+#include "server/slotlimitbox.h"
 #include "tools/teststation/testfiles.h"
 
 #include <QTemporaryDir>
@@ -35,6 +36,12 @@ private slots:
         sessiongrids::prepareOnlineGrid(*m_online);
         sessiongrids::prepareScoreGrid(*m_scores, 9135);
         m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
+        // The box the main window shows at a refusal.
+        m_slotLimitBox = std::make_unique<SlotLimitBox>();
+        connect(m_server.get(),
+                &SessionServer::slotLimitRefused,
+                m_slotLimitBox.get(),
+                &SlotLimitBox::refused);
         m_server->setAppDir(m_app->path() + u'/');
         m_server->setMdbDir(m_bank->path() + u'/');
         m_server->setPort(0);
@@ -48,6 +55,7 @@ private slots:
     void cleanup()
     {
         m_server.reset();
+        m_slotLimitBox.reset();
         m_online.reset();
         m_scores.reset();
     }
@@ -206,6 +214,7 @@ private:
     std::unique_ptr<Grid> m_online;
     std::unique_ptr<Grid> m_scores;
     std::unique_ptr<SessionServer> m_server;
+    std::unique_ptr<SlotLimitBox> m_slotLimitBox;
     QStringList m_log;
 };
 
