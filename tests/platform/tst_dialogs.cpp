@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,7 +254,12 @@ private slots:
         whenShown<QFileDialog>(this, [&](QFileDialog *dialog) {
             title = dialog->windowTitle();
             filters = dialog->nameFilters();
-            dialog->selectFile(bank);
+            // The name goes into the name box itself: selectFile() leaves a focused box alone and
+            // then relies on the folder's listing, which a background thread may not have read yet.
+            if (auto *name = dialog->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                name->setText(bank);
+            else
+                dialog->selectFile(bank);
             static_cast<QDialog *>(dialog)->accept();
         });
         const QString chosen

@@ -22,6 +22,11 @@ void whenShown(QObject *context, std::function<void(Widget *)> handle)
             timer->stop();
             timer->deleteLater();
             handle(widget);
+            // A handler whose answer did not close the widget must not leave the test hanging.
+            QTimer::singleShot(5000, widget, [widget] {
+                if (widget->isVisible())
+                    widget->close();
+            });
         } else if (++*tries > 500) {
             timer->stop();
             timer->deleteLater();
