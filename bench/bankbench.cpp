@@ -185,7 +185,7 @@ int main(int argc, char *argv[])
     };
     const qint64 n = filters.size();
     out << "pool rows: ours " << poolRows << ", bare " << bareRows << "\n";
-    out << "pool memory: about " << poolBytes / (1024 * 1024) << " MiB ("
+    out << "pool memory: about " << poolBytes / (qint64{1024} * 1024) << " MiB ("
         << poolBytes / qMax(poolRows, 1) << " bytes a question)\n";
     out << "matches over " << n << " filters: ours " << ourMatches << ", bare " << bareMatches
         << (ourMatches == bareMatches ? " (equal)" : " (DIFFERENT)") << "\n";

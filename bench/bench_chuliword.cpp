@@ -86,7 +86,7 @@ double bareStartSeconds(const QString &profile)
             if (waitpid(child, &status, WNOHANG) == child)
                 break; // asked to be started again after making its profile
             if (QFileInfo::exists(socket)) {
-                const double seconds = clock.nsecsElapsed() / 1e9;
+                const double seconds = double(clock.nsecsElapsed()) / 1e9;
                 kill(child, SIGKILL);
                 waitpid(child, nullptr, 0);
                 QFile::remove(socket);
@@ -145,11 +145,11 @@ int main(int argc, char *argv[])
             deleteColour(word, wordcolor::Green);
             word.activeDocument().close();
         }
-        bare += clock.nsecsElapsed() / 1e6;
+        bare += double(clock.nsecsElapsed()) / 1e6;
         clock.restart();
         for (const QString &file : chuliFiles)
             ChuliWord(word, file);
-        chuli += clock.nsecsElapsed() / 1e6;
+        chuli += double(clock.nsecsElapsed()) / 1e6;
     }
     const double n = double(files.size()) * rounds;
     out << "bare engine calls (open, find blue, find green, close): " << bare / n << " ms/doc\n";
@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
         {
             WordApplication fresh;
             fresh.documents().add();
-            ours += clock.nsecsElapsed() / 1e9;
+            ours += double(clock.nsecsElapsed()) / 1e9;
         }
         QTemporaryDir profile;
         raw += bareStartSeconds(profile.path());

@@ -111,14 +111,14 @@ int main(int argc, char *argv[])
             selection.deleteText();
             selection.insertFile(localPaths.at(r - 1));
             examdocument::hideKey(word);
-            bare << clock.nsecsElapsed() / 1e6;
+            bare << double(clock.nsecsElapsed()) / 1e6;
         }
         for (int r = 1; r <= n; ++r) {
             QElapsedTimer clock;
             clock.start();
             w.Flex->setRow(r);
             station.exam().Flex_Click();
-            switches << clock.nsecsElapsed() / 1e6;
+            switches << double(clock.nsecsElapsed()) / 1e6;
         }
     }
     const double switchMedian = median(switches);

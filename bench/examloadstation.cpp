@@ -22,6 +22,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -39,9 +40,9 @@ void report(const QString &line)
 class Examinee : public QObject
 {
 public:
-    Examinee(Ceping &window, const StationRole &role)
+    Examinee(Ceping &window, StationRole role)
         : w(window)
-        , m_role(role)
+        , m_role(std::move(role))
     {
         connect(&w.link(), &StationLink::loginAccepted, this, [] { report(u"login"_s); });
         connect(&w.link(), &StationLink::loginRefused, this, [](const QString &reason) {

@@ -141,8 +141,7 @@ int main(int argc, char *argv[])
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 if (sqlite3_column_type(stmt, c) == SQLITE_TEXT) {
-                    const auto *text
-                        = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
                     QString converted = QString::fromUtf8(text, sqlite3_column_bytes(stmt, c));
                     Q_UNUSED(converted);
                 }
@@ -198,7 +197,7 @@ int main(int argc, char *argv[])
         worstRecountNs = std::max(worstRecountNs, ns);
         ourMatches += form->Label1->text().toInt();
 
-        const QDate since = today.addDays(-365 * (2 * c.date - 1));
+        const QDate since = today.addDays(qint64{-365} * (2 * c.date - 1));
         const QString type = form->CTTX->currentText();
         const QString level = form->CTSYJB->currentText();
         timer.restart();

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int Stations = 30;
 constexpr int Files = 50;
-constexpr qint64 FileSize = 100 * 1024;
+constexpr qint64 FileSize = qint64{100} * 1024;
 constexpr qint64 BytesPerStation = Files * FileSize;
 
 QString docLine(int i)

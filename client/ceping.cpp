@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 using namespace stationlayout;
 
@@ -126,9 +128,9 @@ Ceping::Ceping()
     : Ceping(Options())
 {}
 
-Ceping::Ceping(const Options &options)
+Ceping::Ceping(Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-    , m_options(options)
+    , m_options(std::move(options))
 {
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();
@@ -251,7 +253,7 @@ void Ceping::placeMinutes()
     const int wanted = QFontMetrics(Labeltime->font()).horizontalAdvance(u"888"_s);
     const int plain = QFontMetrics(font).horizontalAdvance(blanks);
     if (plain < wanted)
-        font.setWordSpacing(qreal(wanted - plain) / blanks.size());
+        font.setWordSpacing(qreal(wanted - plain) / qreal(blanks.size()));
     Label_Time->setFont(font);
 
     const QFontMetrics metrics(font);

@@ -52,7 +52,7 @@ public:
     };
 
     Ceping();
-    explicit Ceping(const Options &options);
+    explicit Ceping(Options options);
     ~Ceping() override;
 
     // Start-up. False when another copy runs in the same program folder: the box was shown and

@@ -21,7 +21,11 @@ constexpr bool isNone(QRgb color)
 // a at t = 0, b at t = 1.
 inline QRgb mix(QRgb a, QRgb b, double t)
 {
-    const auto channel = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    // Channels and their mix are never negative, so adding 0.5 and truncating rounds them, and
+    // keeps the skin pictures bit-for-bit as they were drawn.
+    const auto channel = [t](int x, int y) {
+        return static_cast<int>(x + (y - x) * t + 0.5); // NOLINT(bugprone-incorrect-roundings)
+    };
     return qRgba(channel(qRed(a), qRed(b)),
                  channel(qGreen(a), qGreen(b)),
                  channel(qBlue(a), qBlue(b)),

@@ -206,11 +206,14 @@ void XpCheckBox::layoutChildren()
 {
     const int height = twips::fromPixels(this->height());
     const int captionHeight = twips::fromPixels(m_lbl->height());
+    // Whole twips, as the layout has always been: the halves are divided as integers.
+    const int boxTop = (height - kBoxTwips) / 2;
+    const int captionTop = (height - captionHeight) / 2;
     m_p->setGeometry(0,
-                     twips::toPixels((height - kBoxTwips) / 2),
+                     twips::toPixels(boxTop),
                      twips::toPixels(kBoxTwips),
                      twips::toPixels(kBoxTwips));
-    m_lbl->move(twips::toPixels(kCaptionLeftTwips), twips::toPixels((height - captionHeight) / 2));
+    m_lbl->move(twips::toPixels(kCaptionLeftTwips), twips::toPixels(captionTop));
 }
 
 void XpCheckBox::paintBackground()

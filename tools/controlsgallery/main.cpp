@@ -132,7 +132,7 @@ QImage controlsPage()
                 box->setCheckBoxLook(look);
                 box->setValue(value);
                 box->setCaption(QString());
-                QWidget *p = box->findChild<QWidget *>(u"p"_s);
+                auto *p = box->findChild<QWidget *>(u"p"_s);
                 if (k == 1)
                     states << [p] { send(p, QEvent::MouseMove); };
                 else if (k == 2)

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
         err << "usage: serverscreenshot <port> <picture.png> [<seconds>]\n";
         return 2;
     }
-    const quint16 port = quint16(args.at(0).toUInt());
+    const auto port = quint16(args.at(0).toUInt());
     const int settle = args.size() > 2 ? args.at(2).toInt() : 1;
 
     std::vector<std::unique_ptr<TestStation>> stations;

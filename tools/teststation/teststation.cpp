@@ -310,7 +310,7 @@ QString TestStation::nextLine(int ms)
 {
     if (!waitUntil([this] { return !m_lines.isEmpty(); }, ms))
         return {};
-    const QString line = m_lines.constFirst();
+    QString line = m_lines.constFirst();
     takeLines(1);
     return line;
 }
@@ -345,7 +345,7 @@ TestStation::File TestStation::nextFile(int ms)
 {
     if (!waitUntil([this] { return !m_files.isEmpty(); }, ms))
         return {};
-    const File file = m_files.takeFirst();
+    File file = m_files.takeFirst();
     const qint64 announcement = m_fileAnnouncements.takeFirst();
     takeLines(announcement + 1 - m_linesTaken);
     return file;
