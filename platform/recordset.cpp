@@ -49,7 +49,7 @@ public:
         } else {
             m_last = &*m_texts.emplace(std::string(bytes), text).first;
         }
-        return QVariant(std::move(text));
+        return QVariant(text);
     }
 
 private:

@@ -58,9 +58,9 @@ bool storedEquals(const QVariant &stored, int flag)
 
 } // namespace
 
-BankCheck::BankCheck(QuestionBank &bank, const QString &mdbDir, QWidget *mainWindow)
+BankCheck::BankCheck(QuestionBank &bank, QString mdbDir, QWidget *mainWindow)
     : m_bank(bank)
-    , m_mdbDir(mdbDir)
+    , m_mdbDir(std::move(mdbDir))
     , m_mainWindow(mainWindow)
 {}
 

@@ -52,7 +52,7 @@ public:
 
     // mdbDir: the bank folder in the programs' form, ending in "\". mainWindow is hidden while
     // the check runs.
-    BankCheck(QuestionBank &bank, const QString &mdbDir, QWidget *mainWindow);
+    BankCheck(QuestionBank &bank, QString mdbDir, QWidget *mainWindow);
     ~BankCheck() override;
 
     // checkWORD: asks, checks and reports. Returns when the report was closed, when the examiner

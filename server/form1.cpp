@@ -194,12 +194,12 @@ const Form1::RibbonCommand *Form1::ribbonCommand(const QString &id)
     return nullptr;
 }
 
-Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Options &options)
+Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_bank(std::move(bank))
     , m_mdbDir(mdbDir)
     , m_mdbFile(mdbDir + bankschema::fileName())
-    , m_options(options)
+    , m_options(std::move(options))
 {
     if (m_options.programFolder.isEmpty())
         m_options.programFolder = QCoreApplication::applicationDirPath();

@@ -44,7 +44,7 @@ public:
     static constexpr quint32 FirstLogColor = 0xFFD18A;
 
     // mdbDir: the open bank's folder in the programs' form, ending in "\".
-    Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, const Options &options);
+    Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options options);
     ~Form1() override;
 
     // Lays the window out, shows it, prepares "DATALIST", the grids and the session server.

@@ -31,9 +31,9 @@ public:
     using LineHandler = std::function<bool(SessionConnection &, const protocol::Line &)>;
 
     // Most text kept from one arrival; further bytes wait in TCP for the next arrival.
-    static constexpr qint64 MaxArrivalBytes = 64 * 1024;
+    static constexpr qint64 MaxArrivalBytes = qint64(64) * 1024;
     // A transfer waits for the network once this much is queued on the socket.
-    static constexpr qint64 MaxQueuedBytes = 64 * 1024;
+    static constexpr qint64 MaxQueuedBytes = qint64(64) * 1024;
     // Longest line of the protocol in bytes on the wire, without its CR LF. The longest real line,
     // a score report with the wrong questions of a large paper, is far shorter.
     static constexpr qsizetype MaxLineBytes = 4096;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <limits>
+#include <ranges>
 
 using namespace Qt::StringLiterals;
 using namespace sessiongrids;
@@ -335,13 +336,13 @@ void SessionServer::onClose(SessionConnection &connection)
     SessionSlot &record = connection.record();
     record.identified = -1;
     const QList<int> rows = rowsOfSlot(connection.slot());
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+    for (const int row : std::views::reverse(rows)) {
         log(u"考生"_s + record.name + u"已断开连接。"_s);
         // The last data row cannot be removed from the grid: cut back to the header instead.
         if (m_online.rows() == 2)
             m_online.setRows(1);
         else
-            m_online.removeItem(*it);
+            m_online.removeItem(row);
     }
     setOnlineCount(m_onlineCount - 1);
 }

@@ -89,12 +89,16 @@ OfficeProcess::OfficeProcess(bool headless)
     m_profile = root + u'/' + unique;
 }
 
-OfficeProcess::~OfficeProcess()
+OfficeProcess::~OfficeProcess() noexcept
 {
-    kill();
-    QDir(m_profile).removeRecursively();
-    // The office leaves its listening pipe behind when it is killed.
-    QFile::remove(u"/tmp/OSL_PIPE_"_s + QString::number(getuid()) + u'_' + m_pipeName);
+    // Clean-up failures are ignored: nothing may leave a destructor.
+    try {
+        kill();
+        QDir(m_profile).removeRecursively();
+        // The office leaves its listening pipe behind when it is killed.
+        QFile::remove(u"/tmp/OSL_PIPE_"_s + QString::number(getuid()) + u'_' + m_pipeName);
+    } catch (...) {
+    }
 }
 
 void OfficeProcess::writeProfileSettings() const
@@ -130,6 +134,7 @@ void OfficeProcess::start()
     if (m_headless)
         args.insert(args.begin() + 1, "--headless");
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (std::string &arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);

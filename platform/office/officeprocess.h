@@ -17,7 +17,7 @@ class OfficeProcess
 {
 public:
     explicit OfficeProcess(bool headless);
-    ~OfficeProcess();
+    ~OfficeProcess() noexcept;
 
     OfficeProcess(const OfficeProcess &) = delete;
     OfficeProcess &operator=(const OfficeProcess &) = delete;

@@ -2,11 +2,9 @@
 
 #include <cstdint>
 
-namespace office {
-
 // Word colour values (&HBBGGRR, red in the low byte) and the office's character colours
 // (0xRRGGBB, -1 for "automatic"). Automatic text reads as black, as the word processor shows it.
-namespace wordcolor {
+namespace office::wordcolor {
 
 constexpr std::int32_t Black = 0x000000;
 constexpr std::int32_t Blue = 0xFF0000;
@@ -28,5 +26,4 @@ constexpr std::int32_t fromOffice(std::int32_t office)
     return toOffice(office & 0xFFFFFF);
 }
 
-} // namespace wordcolor
-} // namespace office
+} // namespace office::wordcolor

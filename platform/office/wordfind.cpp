@@ -17,6 +17,7 @@
 #include <com/sun/star/util/XSearchDescriptor.hpp>
 #include <com/sun/star/util/XSearchable.hpp>
 
+#include <ranges>
 #include <vector>
 
 using css::uno::Any;
@@ -191,8 +192,8 @@ bool WordEngine::execute(Replace replace)
             return true;
         }
         // Last to first, so that replacing one run does not move the ones still to come.
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-            replaceHit(*it);
+        for (const auto &hit : std::views::reverse(hits))
+            replaceHit(hit);
         return true;
     });
 }

@@ -38,11 +38,11 @@ QLabel *label(QWidget *parent, const QString &text)
 
 } // namespace
 
-Form5::Form5(const QString &mdbDir, SaveZujuan saveZujuan, QWidget *parent)
+Form5::Form5(QString mdbDir, SaveZujuan saveZujuan, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_mdbDir(mdbDir)
+    , m_mdbDir(std::move(mdbDir))
     , m_saveZujuan(std::move(saveZujuan))
 {
     setModal(true);

@@ -32,7 +32,7 @@ public:
     static constexpr quint32 BackColor = 0xC0FFC0;
 
     // mdbDir: the bank folder in the programs' form, ending in "\".
-    Form5(const QString &mdbDir, SaveZujuan saveZujuan, QWidget *parent = nullptr);
+    Form5(QString mdbDir, SaveZujuan saveZujuan, QWidget *parent = nullptr);
 
     // Save mode is 1; the caller sets it before showing the window.
     qint32 formType = 0;

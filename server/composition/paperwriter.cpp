@@ -137,10 +137,10 @@ PaperOutcome PaperWriter::MakeSJ(const Input &in)
         return PaperOutcome::notMade();
     }
     Paper paper;
-    const PaperOutcome drawn = draw(in, paper);
+    PaperOutcome drawn = draw(in, paper);
     if (drawn.kind != PaperOutcome::Kind::Made)
         return drawn;
-    const PaperOutcome written = write(in, paper);
+    PaperOutcome written = write(in, paper);
     if (written.kind == PaperOutcome::Kind::Made && !in.differentPapers) {
         m_samePaper = paper;
         in.paperMadeFlag = true;

@@ -11,7 +11,7 @@ bool isNoChoice(const QString &text)
 
 QDate earliestDate(const QDate &today, int datePosition)
 {
-    return today.addDays(-365 * (2 * datePosition - 1));
+    return today.addDays(qint64(-365) * (2 * datePosition - 1));
 }
 
 std::optional<RowFilter> forChoice(const PoolChoice &choice)

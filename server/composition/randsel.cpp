@@ -58,7 +58,7 @@ QString randsel(const QString &tistr, qint32 TQTishu, DrawGenerator &generator)
     for (qint32 pick = 0; pick < TQTishu; ++pick) {
         const qsizetype L = W.size();
         const double r = generator.next();
-        qsizetype b = qsizetype(std::floor(r * double(L) + 0.5));
+        auto b = qsizetype(std::floor(r * double(L) + 0.5));
         // Nothing left to draw: this pick yields nothing (and so does every later one).
         bool onlyBlanks = true;
         for (const QChar c : std::as_const(W)) {

@@ -3,6 +3,9 @@
 #include "common/tolong.h"
 #include "platform/grid.h"
 
+#include <algorithm>
+#include <compare>
+
 using namespace Qt::StringLiterals;
 
 namespace selectiongrid {
@@ -76,7 +79,7 @@ int compareOrdinal(const QString &a, const QString &b)
     const QList<uint> ub = b.toUcs4();
     const auto result
         = std::lexicographical_compare_three_way(ua.begin(), ua.end(), ub.begin(), ub.end());
-    return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    return std::is_lt(result) ? -1 : (std::is_gt(result) ? 1 : 0);
 }
 
 Place findPlace(const Grid &grid, const QString &type, const QString &chapter)

@@ -272,8 +272,8 @@ void QozRibbon::barraMouseMove(QPointF global)
         const QPointF moved = (global - m_dragPressGlobal) * twips::kPerPixel;
         const float x = m_dragX + float(moved.x());
         const float y = float(m_dragY) + float(moved.y());
-        const float hostLeft = float(twips::fromPixels(m_dragHostStart.x()));
-        const float hostTop = float(twips::fromPixels(m_dragHostStart.y()));
+        const auto hostLeft = float(twips::fromPixels(m_dragHostStart.x()));
+        const auto hostTop = float(twips::fromPixels(m_dragHostStart.y()));
         host()->move(twips::toPixels(hostLeft - (m_dragX - x)),
                      twips::toPixels(hostTop - (float(m_dragY) - y)));
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace {
 
@@ -170,9 +171,9 @@ const RibbonElement *RibbonScene::elementAt(float x, float y) const
         return e.contains(x - box->left, y - box->top);
     };
     const QList<const RibbonElement *> order = paintOrder();
-    for (auto it = order.crbegin(); it != order.crend(); ++it) {
-        if (hit(**it))
-            return *it;
+    for (const RibbonElement *e : std::views::reverse(order)) {
+        if (hit(*e))
+            return e;
     }
     return nullptr;
 }
