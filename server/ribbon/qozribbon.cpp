@@ -435,6 +435,7 @@ void QozRibbon::butMouseClick(int index, const QString &id)
 {
     // Copies: the host's handler runs inside the emit and may rebuild the rows.
     const RibbonElement *caption = m_scene.find(ribbonname::Button_Caption, index);
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): `id` may refer into the rows.
     const QString buttonId = id;
     const QString text = caption ? caption->text : QString();
     emit buttonClick(buttonId, text);
