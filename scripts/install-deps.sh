@@ -10,7 +10,7 @@ packages=(
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
   qt6-translations-l10n
-  xvfb xauth openbox xdotool
+  xvfb xauth openbox xdotool x11-utils x11-xserver-utils
   iproute2
 )
 

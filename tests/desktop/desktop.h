@@ -1,0 +1,49 @@
+#pragma once
+
+// What the X server and its window manager say, and input sent through the X input path, for
+// tests that run on a real desktop (tests/desktop/rundesktop.sh). Each call asks the X server
+// through xdotool or xprop and waits for their answer; the caller's event loop then has to run
+// (QTRY_*) before the program sees the input.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace desktop {
+
+// Runs xdotool with the arguments; its standard output, trimmed. Empty when it failed.
+QString xdotool(const QStringList &arguments);
+
+// The client windows in the window manager's stacking order, bottom first
+// (_NET_CLIENT_LIST_STACKING).
+QList<quint64> stackingOrder();
+
+// True when window `upper` lies above window `lower` in the stacking order (both listed).
+bool isAbove(quint64 upper, quint64 lower);
+
+// The atom names of an atom-list property of a window, e.g. _NET_WM_STATE or
+// _NET_WM_ALLOWED_ACTIONS.
+QStringList atoms(quint64 window, const QString &property);
+
+// The window that has the input focus, as the X server says.
+quint64 focusWindow();
+
+// The visible client windows whose name matches the pattern (xdotool's --name).
+QList<quint64> windowsNamed(const QString &pattern);
+
+// Sends key presses (xdotool key names, e.g. "KP_1", "ctrl+a") to the focused window.
+bool key(const QStringList &keys);
+
+// Types the text into the focused window.
+bool type(const QString &text);
+
+// Clicks (button 1) at a point of the screen; `repeat` clicks `delayMs` apart.
+bool click(int x, int y, int repeat = 1, int delayMs = 80);
+
+// Turns Num Lock on, so that the keypad sends its digits.
+bool numLockOn();
+
+// True when the window system running the test is a real X server with a window manager.
+bool available();
+
+} // namespace desktop
