@@ -70,7 +70,7 @@ QString forProgram(const QString &program, const Place &place)
 {
     if (!isInstalled(place))
         return QDir::cleanPath(place.executableFolder);
-    const QString folder = userFolder(program);
+    QString folder = userFolder(program);
     if (nativepath::makeFolder(folder))
         copySiteDefaults(folder, place.siteDefaults);
     return folder;
