@@ -68,7 +68,14 @@ if [ "${1:-}" = "--as-user" ]; then
 
   # The examinee types a name and the admission number into the login panel and connects (the
   # places of the boxes and the button on the bar, in pixels from its top left corner).
-  eval "$(xdotool getwindowgeometry --shell "$bar")"
+  # The bar is first shown, then moved to its start place: without a stored place, 1200 twips
+  # (80 pixels) left of the screen's right edge at the top.
+  screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+  for ((i = 0; i < 300; i++)); do
+    eval "$(xdotool getwindowgeometry --shell "$bar")"
+    [ $((X + WIDTH)) -eq $((screen_width - 80)) ] && [ "$Y" -eq 0 ] && break
+    sleep 0.1
+  done
   xdotool mousemove $((X + 439)) $((Y + 56)) click 1
   xdotool type --delay 50 "Wang"
   xdotool mousemove $((X + 195)) $((Y + 92)) click 1
