@@ -187,6 +187,7 @@ done
 written=$(find /usr -xdev -newer "$tmp/installed" -print)
 [ -z "$written" ] || fail "the programs wrote under /usr: $written"
 [ "$(md5sum </etc/examsystem/client.ini)" = "$admin_file" ] || fail "/etc/examsystem/client.ini changed"
+[ "$(ls -A /etc/examsystem)" = client.ini ] || fail "/etc/examsystem holds more than client.ini"
 
 mapfile -t ours < <(dpkg -L invigil testee)
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -q invigil testee
