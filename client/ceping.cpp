@@ -14,6 +14,7 @@
 #include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "platform/office/wordapplication.h"
+#include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
 
@@ -133,7 +134,8 @@ Ceping::Ceping(Options options)
     , m_options(std::move(options))
 {
     if (m_options.programFolder.isEmpty())
-        m_options.programFolder = QCoreApplication::applicationDirPath();
+        m_options.programFolder
+            = programfolder::forProgram(u"testee"_s, programfolder::thisProgram(u"client.ini"_s));
     m_programFolder = QDir::cleanPath(m_options.programFolder);
     m_appFolder = m_programFolder.endsWith(u'\\') ? m_programFolder : m_programFolder + u'\\';
     setObjectName(u"测评"_s);

@@ -43,7 +43,8 @@ class Ceping : public QWidget
 public:
     struct Options
     {
-        // The program folder (native); the executable's folder unless set.
+        // The program folder (native); unless set, the executable's folder or, for the
+        // installed copy, the user's (programfolder::forProgram).
         QString programFolder;
         quint16 port = protocol::Port;
         // Ends the program at once (after the server closed the connection): the shut-down

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then builds again with AddressSanitizer
-# and UndefinedBehaviorSanitizer and runs the tests that do not start the office process.
+# Installs what is missing, builds, and runs every test and the package test; then builds again
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests that do not start the
+# office process.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,13 @@ cmake --build --preset default -j "$jobs"
 # The sample bank's question documents need the office; the bank-check tests use them.
 cmake --build --preset default --target sampledocs
 ctest --preset default -j "$jobs"
+# The Debian packages, installed, run and removed as on a school's machines (needs root for apt
+# and a user of its own; CI runs as root).
+if [ "$(id -u)" -eq 0 ]; then
+  bash scripts/packagetest.sh
+else
+  echo "test.sh: the package test needs root and is left out; run scripts/packagetest.sh as root" >&2
+fi
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

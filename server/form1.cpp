@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "server/bankcheck.h"
 #include "server/bankschema.h"
@@ -202,7 +203,8 @@ Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options 
     , m_options(std::move(options))
 {
     if (m_options.programFolder.isEmpty())
-        m_options.programFolder = QCoreApplication::applicationDirPath();
+        m_options.programFolder
+            = programfolder::forProgram(u"invigil"_s, programfolder::thisProgram());
     setWindowTitle(u"Ombrelinvigil - "_s + kSubtitle);
     setWindowIcon(servericons::programIcon());
     QPalette p = palette();

@@ -31,7 +31,8 @@ class Form1 : public QWidget
 public:
     struct Options
     {
-        // The program folder (native); the executable's folder unless set.
+        // The program folder (native); unless set, the executable's folder or, for the
+        // installed copy, the user's (programfolder::forProgram).
         QString programFolder;
         quint16 port = protocol::Port;
     };

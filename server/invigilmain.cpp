@@ -3,6 +3,7 @@
 #include "common/pathtext.h"
 #include "platform/dialogs.h"
 #include "platform/nativepath.h"
+#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "server/bankschema.h"
@@ -43,7 +44,7 @@ std::unique_ptr<Form1> Main(SingleInstance &instance,
 
     Form1::Options opts = options;
     if (opts.programFolder.isEmpty())
-        opts.programFolder = QCoreApplication::applicationDirPath();
+        opts.programFolder = programfolder::forProgram(u"invigil"_s, programfolder::thisProgram());
     const QString setting = SettingsStore().getSetting(u"setting"_s, u"mdbpath"_s);
     const QString mdbDir = startBankFolder(setting, opts.programFolder);
     const QString mdbFile = mdbDir + bankschema::fileName();
