@@ -38,9 +38,9 @@ void copySiteDefaults(const QString &folder, const QString &siteDefaults)
 
 namespace programfolder {
 
-Place thisProgram(const QString &siteDefaultsName)
+Setup thisProgram(const QString &siteDefaultsName)
 {
-    Place place;
+    Setup place;
     place.executableFolder = QCoreApplication::applicationDirPath();
     place.installedBinFolder = QStringLiteral(EXAM_INSTALL_BINDIR);
     if (!siteDefaultsName.isEmpty())
@@ -49,7 +49,7 @@ Place thisProgram(const QString &siteDefaultsName)
     return place;
 }
 
-bool isInstalled(const Place &place)
+bool isInstalled(const Setup &place)
 {
     if (place.executableFolder.isEmpty() || place.installedBinFolder.isEmpty())
         return false;
@@ -66,7 +66,7 @@ QString userFolder(const QString &program)
     return QDir::cleanPath(dataHome + u"/examsystem/"_s + program);
 }
 
-QString forProgram(const QString &program, const Place &place)
+QString forProgram(const QString &program, const Setup &place)
 {
     if (!isInstalled(place))
         return QDir::cleanPath(place.executableFolder);

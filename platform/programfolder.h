@@ -9,7 +9,7 @@
 // $XDG_DATA_HOME/examsystem/<program> (~/.local/share/examsystem/<program> without it).
 namespace programfolder {
 
-struct Place
+struct Setup
 {
     // The running executable's folder.
     QString executableFolder;
@@ -22,10 +22,10 @@ struct Place
 
 // The running program with the folders configured at build time; siteDefaultsName names a file
 // of the system configuration folder's "examsystem" folder (/etc/examsystem/client.ini).
-Place thisProgram(const QString &siteDefaultsName = {});
+Setup thisProgram(const QString &siteDefaultsName = {});
 
 // Whether the executable folder is the installed bin folder (links resolved on both sides).
-bool isInstalled(const Place &place);
+bool isInstalled(const Setup &place);
 
 // The user's folder for the installed copy of program.
 QString userFolder(const QString &program);
@@ -33,6 +33,6 @@ QString userFolder(const QString &program);
 // The program folder of program, native, without a trailing separator. The user's folder is made
 // when missing and then given the site defaults when they are due; a folder that cannot be made
 // is still returned, and the program's own start-up reports what it cannot write there.
-QString forProgram(const QString &program, const Place &place);
+QString forProgram(const QString &program, const Setup &place);
 
 } // namespace programfolder

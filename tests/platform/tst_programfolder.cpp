@@ -155,7 +155,7 @@ void TestProgramFolder::forProgram()
         break;
     }
 
-    programfolder::Place place;
+    programfolder::Setup place;
     place.installedBinFolder = root.filePath(u"usr/bin"_s);
     switch (executable) {
     case Executable::Installed:
@@ -204,7 +204,7 @@ void TestProgramFolder::forProgram()
 
 void TestProgramFolder::runningTestIsNotInstalled()
 {
-    const programfolder::Place place = programfolder::thisProgram(u"client.ini"_s);
+    const programfolder::Setup place = programfolder::thisProgram(u"client.ini"_s);
     QCOMPARE(place.executableFolder, QCoreApplication::applicationDirPath());
     QVERIFY(QDir::isAbsolutePath(place.installedBinFolder));
     QVERIFY(place.siteDefaults.endsWith(u"/examsystem/client.ini"_s));
