@@ -2,6 +2,7 @@
 
 #include "common/tolong.h"
 #include "platform/bgrcolor.h"
+#include "platform/dialogframe.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/recordset.h"
@@ -9,6 +10,7 @@
 #include "server/bankschema.h"
 #include "server/composition/accesscnn.h"
 #include "server/composition/droplist.h"
+#include "server/composition/filterbar.h"
 #include "server/composition/poolfilter.h"
 #include "server/composition/selectiongrid.h"
 #include "server/composition/treeimages.h"
@@ -155,6 +157,15 @@ QLabel *totalLabel(QWidget *parent, const DesignPlace &p)
     return label;
 }
 
+// A key that moves, selects, deletes or leaves the box rather than types a character: it passes
+// the minutes box's character filter. The window system gives some of them a text of their own
+// (Delete 0x7F, Ctrl+A 0x01, Tab 0x09).
+bool isEditingKey(const QKeyEvent &key)
+{
+    return key.text().isEmpty() || key.key() == Qt::Key_Delete || key.key() == Qt::Key_Tab
+           || key.key() == Qt::Key_Backtab || key.matches(QKeySequence::SelectAll);
+}
+
 void systemNotice(const QString &text)
 {
     dialogs::msgBox(text, dialogs::Information | dialogs::SystemModal, servertexts::Title);
@@ -163,14 +174,13 @@ void systemNotice(const QString &text)
 } // namespace
 
 Form2::Form2(Form1 &main, QWidget *parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, dialogframe::flags())
     , m_main(main)
     , m_bank(main.bank())
 {
     setModal(true);
     setFixedSize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
+    dialogframe::apply(*this);
     setBackColor(this, BackColor);
     buildControls();
     connectHandlers();
@@ -338,6 +348,7 @@ void Form2::Form_Load()
     loadTX();
     loadsyjb(*CTSYJB);
     loadND();
+    layOutFilterBar();
 
     if (CTTX->count() > 0) {
         CTTX->setCurrentIndex(0);
@@ -359,6 +370,26 @@ void Form2::Form_Load()
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form2::layOutFilterBar()
+{
+    const auto needed
+        = [](const DropList *list) { return twips::fromPixels(list->entriesWidth()); };
+    QWidget *const row[] = {CTDate, CTTX, CTND, CTSYJB, Label1, CTTS, Command1};
+    const QList<filterbar::Item> items{
+        {design::CTDate, needed(CTDate)},
+        {design::CTTX, needed(CTTX)},
+        {design::CTND, needed(CTND)},
+        {design::CTSYJB, needed(CTSYJB)},
+        {design::Label1, 0},
+        // Refilled at every count, with at most MaxDraw entries.
+        {design::CTTS, twips::fromPixels(CTTS->widthFor(QString::number(MaxDraw)))},
+        {design::Command1, 0},
+    };
+    const QList<DesignPlace> places = filterbar::layOut(items, design::Frame3.width);
+    for (qsizetype i = 0; i < places.size(); ++i)
+        place(row[i], places.at(i));
 }
 
 void Form2::showBankError(const DbError &error)
@@ -567,8 +598,6 @@ bool Form2::Text1_KeyPress(int key, const QString &text)
 {
     if (key == Qt::Key_Backspace)
         return false;
-    if (text.isEmpty())
-        return true; // not a typed character (arrows, Delete): left to the box
     if (text.size() == 1) {
         const char16_t c = text.at(0).unicode();
         if (c == 13 || (c >= u'0' && c <= u'9'))
@@ -581,7 +610,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if (!Text1_KeyPress(key->key(), key->text()))
+        if (!isEditingKey(*key) && !Text1_KeyPress(key->key(), key->text()))
             return true;
     } else if (watched == Text2 && event->type() == QEvent::FocusIn) {
         Text2_GotFocus();
@@ -625,6 +654,11 @@ void Form2::command8_Click()
     const qint32 nums = toLong(lblTishu->text());
     if (nums == 0) {
         systemNotice(u"请添加考试试题！"_s);
+        return;
+    }
+    // Every examinee's paper would be refused at dispatch, with the settings already final.
+    if (nums > PaperWriter::MaxQuestions) {
+        PaperWriter::tooManyQuestionsBox();
         return;
     }
     const qint32 minutes = toLong(Text1->text());

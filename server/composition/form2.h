@@ -172,6 +172,8 @@ protected:
 private:
     static void notice(const QString &text);
     void buildControls();
+    // Widens the filter bar's lists to their entries (after they are filled).
+    void layOutFilterBar();
     void connectHandlers();
     // Fills a list with the non-blank names of a lookup query, in query order.
     void fillNames(DropList &list, const QString &sql, const QString &column);

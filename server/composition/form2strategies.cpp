@@ -13,6 +13,7 @@
 #include "server/questionbank.h"
 #include "server/servertexts.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 
@@ -95,6 +96,9 @@ void Form2::Command6_Click()
     const QString name = selectedName(*List1);
     if (name.isEmpty() || !strategyfile::checkName(name))
         return;
-    if (strategyfile::remove(strategyfile::path(m_main.mdbDir(), name)))
+    if (strategyfile::remove(strategyfile::path(m_main.mdbDir(), name))) {
         delete List1->selectedItems().first();
+        // The list moves its choice to the next entry by itself; a second press must find none.
+        List1->selectionModel()->clear();
+    }
 }

@@ -120,6 +120,11 @@ bool replaceFile(const QString &from, const QString &to, QString &reason)
 
 } // namespace
 
+void PaperWriter::tooManyQuestionsBox()
+{
+    limitBox(u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s);
+}
+
 PaperOutcome PaperWriter::MakeSJ(const Input &in)
 {
     if (!in.differentPapers && in.paperMadeFlag) {
@@ -129,7 +134,7 @@ PaperOutcome PaperWriter::MakeSJ(const Input &in)
         return write(in, *m_samePaper);
     }
     if (in.N > MaxQuestions) {
-        limitBox(u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s);
+        tooManyQuestionsBox();
         return PaperOutcome::notMade();
     }
     if (in.N == 0) {

@@ -44,6 +44,8 @@ public:
 
     // The largest question count of a paper.
     static constexpr qint32 MaxQuestions = 200;
+    // The box that refuses a paper of more than MaxQuestions questions.
+    static void tooManyQuestionsBox();
 
     PaperOutcome MakeSJ(const Input &in);
     // The same for the examinee on the main window's slot curSlot, with its bank, its

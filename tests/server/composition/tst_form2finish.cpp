@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -25,6 +27,19 @@ CompositionBank finishBank()
     for (int id = 11; id <= 14; ++id) {
         PoolQuestion q = poolQuestion(id, u"02-b"_s);
         q.difficulty = 3;
+        bank.questions.append(q);
+    }
+    return bank;
+}
+
+// 250 questions of 01-a, fifty of each difficulty 1 to 5.
+CompositionBank largeBank()
+{
+    CompositionBank bank;
+    bank.chapters = {u"01-a"_s};
+    for (int id = 1; id <= 250; ++id) {
+        PoolQuestion q = poolQuestion(id, u"01-a"_s);
+        q.difficulty = (id - 1) / 50 + 1;
         bank.questions.append(q);
     }
     return bank;
@@ -203,6 +218,58 @@ private slots:
                        "现在可以给已登陆的考生【发卷】了！\n"_s);
         // The grid stays as it was: it is the paper definition.
         QVERIFY(f.form->Flex->rows() > 1);
+    }
+
+    // More than 200 questions are refused at finishing with the box the dispatch would show for
+    // every examinee; the window stays open and can be mended. 200 pass.
+    void questionLimit_data()
+    {
+        QTest::addColumn<QList<int>>("counts"); // per difficulty 1, 2, ...
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("200 pass") << QList<int>{50, 50, 50, 50} << false;
+        QTest::newRow("201 refused") << QList<int>{50, 50, 50, 50, 1} << true;
+    }
+    void questionLimit()
+    {
+        QFETCH(QList<int>, counts);
+        QFETCH(bool, refused);
+        QVERIFY(f.make(largeBank()));
+        f.load();
+        f.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form));
+        typeTitle(u"期末"_s);
+        for (int d = 0; d < counts.size(); ++d)
+            f.addRow({u"01-a"_s, 0, d + 1, 0, counts.at(d)});
+        // A score for the whole group, on its header.
+        f.clickCell(1, 10);
+        pick(*f.form->Combo2, 1);
+        const int total = std::accumulate(counts.begin(), counts.end(), 0);
+        QCOMPARE(f.form->lblTishu->text(), QString::number(total));
+        f.boxes.clear();
+
+        QTest::mouseClick(f.form->command8, Qt::LeftButton);
+        QCOMPARE(f.main->paperSetFlag, !refused);
+        QCOMPARE(f.form->isVisible(), refused);
+        if (!refused) {
+            QVERIFY(f.boxes.records().isEmpty());
+            QCOMPARE(f.main->STnums, total);
+            return;
+        }
+        QCOMPARE(f.boxes.records().size(), 1);
+        const dialogs::BoxRecord box = f.boxes.records().at(0);
+        QCOMPARE(box.text, u"组卷试题总数不能超过200 道！"_s);
+        QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
+        QCOMPARE(box.icon(), int(dialogs::Information));
+        QCOMPARE(box.buttons(), int(dialogs::OkOnly));
+        QCOMPARE(f.main->STnums, 0);
+
+        // Mended: the last row goes, and the settings finish.
+        f.form->Flex->setRow(f.form->Flex->rows() - 1);
+        QTest::mouseClick(f.form->Command3, Qt::LeftButton);
+        QCOMPARE(f.form->lblTishu->text(), u"200"_s);
+        QTest::mouseClick(f.form->command8, Qt::LeftButton);
+        QVERIFY(f.main->paperSetFlag);
+        QCOMPARE(f.main->STnums, 200);
     }
 
     // An editor opened over a cell but never focused stays open through the finishing; the

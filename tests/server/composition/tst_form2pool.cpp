@@ -6,12 +6,17 @@
 #include "platform/twips.h"
 #include "server/composition/droplist.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +64,25 @@ CompositionBank poolBank()
         bank.questions.append(q);
     }
     return bank;
+}
+
+// The text the X server gives a key press: its character, with Ctrl the control code, Delete 0x7F.
+QString xText(QKeyCombination key)
+{
+    const Qt::Key code = key.key();
+    if (code == Qt::Key_Delete)
+        return QString(QChar(0x7F));
+    if (code == Qt::Key_Backspace)
+        return QString(QChar(0x08));
+    if (code >= Qt::Key_A && code <= Qt::Key_Z) {
+        const int letter = code - Qt::Key_A;
+        if (key.keyboardModifiers() & Qt::ControlModifier)
+            return QString(QChar(letter + 1));
+        return QString(QChar(u'a' + letter));
+    }
+    if (code >= Qt::Key_Space && code <= Qt::Key_AsciiTilde)
+        return QString(QChar(int(code)));
+    return QString();
 }
 
 QRect twipsRect(const QWidget *w)
@@ -134,22 +158,19 @@ private slots:
             const char *name;
             QRect place;
         } rows[] = {
-            {"Frame2", {90, 90, 3465, 8445}},         {"Tree1", {120, 210, 3195, 5295}},
-            {"List1", {120, 5670, 3195, 1950}},       {"Command6", {270, 7830, 1305, 405}},
-            {"Command5", {1800, 7830, 1305, 405}},    {"Text2", {4170, 210, 8415, 495}},
-            {"Frame3", {3660, 810, 9585, 645}},       {"CTDate", {120, 210, 1275, 300}},
-            {"CTTX", {1560, 210, 1275, 330}},         {"CTND", {2940, 210, 915, 300}},
-            {"CTSYJB", {3960, 210, 1185, 300}},       {"Label1", {5310, 240, 1065, 225}},
-            {"CTTS", {6570, 210, 1065, 300}},         {"Command1", {8250, 150, 1065, 405}},
-            {"TZhang", {90, 870, 2085, 315}},         {"TJie", {2220, 870, 3015, 315}},
-            {"Flex", {3660, 1560, 9645, 5685}},       {"Label3", {3540, 7320, 9795, 465}},
-            {"Label2", {3630, 7440, 1335, 225}},      {"lblTishu", {4860, 7395, 705, 315}},
-            {"Label5", {5730, 7440, 915, 225}},       {"lblZongFen", {6540, 7395, 645, 315}},
-            {"Label7", {7260, 7440, 915, 225}},       {"lblND", {8100, 7395, 585, 315}},
-            {"Check1", {8970, 7380, 1755, 345}},      {"Label4", {10890, 7440, 915, 225}},
-            {"Text1", {11850, 7380, 765, 360}},       {"Label6", {12750, 7440, 795, 225}},
-            {"XPCheckBox1", {7590, 8100, 1995, 225}}, {"Command4", {3900, 7920, 1605, 555}},
-            {"Command3", {5880, 7920, 1185, 555}},    {"command8", {10500, 7890, 1695, 615}},
+            {"Frame2", {90, 90, 3465, 8445}},       {"Tree1", {120, 210, 3195, 5295}},
+            {"List1", {120, 5670, 3195, 1950}},     {"Command6", {270, 7830, 1305, 405}},
+            {"Command5", {1800, 7830, 1305, 405}},  {"Text2", {4170, 210, 8415, 495}},
+            {"Frame3", {3660, 810, 9585, 645}},     {"TZhang", {90, 870, 2085, 315}},
+            {"TJie", {2220, 870, 3015, 315}},       {"Flex", {3660, 1560, 9645, 5685}},
+            {"Label3", {3540, 7320, 9795, 465}},    {"Label2", {3630, 7440, 1335, 225}},
+            {"lblTishu", {4860, 7395, 705, 315}},   {"Label5", {5730, 7440, 915, 225}},
+            {"lblZongFen", {6540, 7395, 645, 315}}, {"Label7", {7260, 7440, 915, 225}},
+            {"lblND", {8100, 7395, 585, 315}},      {"Check1", {8970, 7380, 1755, 345}},
+            {"Label4", {10890, 7440, 915, 225}},    {"Text1", {11850, 7380, 765, 360}},
+            {"Label6", {12750, 7440, 795, 225}},    {"XPCheckBox1", {7590, 8100, 1995, 225}},
+            {"Command4", {3900, 7920, 1605, 555}},  {"Command3", {5880, 7920, 1185, 555}},
+            {"command8", {10500, 7890, 1695, 615}},
         };
         for (const auto &row : rows)
             QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.place;
@@ -167,13 +188,6 @@ private slots:
             {u"Command5"_s, form.Command5},
             {u"Text2"_s, form.Text2},
             {u"Frame3"_s, form.Frame3},
-            {u"CTDate"_s, form.CTDate},
-            {u"CTTX"_s, form.CTTX},
-            {u"CTND"_s, form.CTND},
-            {u"CTSYJB"_s, form.CTSYJB},
-            {u"Label1"_s, form.Label1},
-            {u"CTTS"_s, form.CTTS},
-            {u"Command1"_s, form.Command1},
             {u"TZhang"_s, form.TZhang},
             {u"TJie"_s, form.TJie},
             {u"Flex"_s, form.Flex},
@@ -235,6 +249,98 @@ private slots:
         QCOMPARE(form.command8->text(), u"试卷设置完成"_s);
         // The chosen chapter and section lie below the filter bar's visible height.
         QVERIFY(form.TZhang->geometry().top() >= form.Frame3->height());
+    }
+
+    // The filter bar keeps its design order, tops and heights, and stays inside its frame: the
+    // lists are as wide as their entries need (tst_filterbar), the rest moves along.
+    void filterBarStaysInOrderInsideItsFrame()
+    {
+        const Form2 &form = *f.form;
+        const struct
+        {
+            const QWidget *control;
+            int top;
+            int height;
+        } row[] = {{form.CTDate, 210, 300},
+                   {form.CTTX, 210, 330},
+                   {form.CTND, 210, 300},
+                   {form.CTSYJB, 210, 300},
+                   {form.Label1, 240, 225},
+                   {form.CTTS, 210, 300},
+                   {form.Command1, 150, 405}};
+        QCOMPARE(twipsRect(form.CTDate).left(), 120);
+        int right = 0;
+        for (const auto &control : row) {
+            const QRect place = twipsRect(control.control);
+            QCOMPARE(place.top(), control.top);
+            QCOMPARE(place.height(), control.height);
+            QVERIFY2(place.left() >= right + 105, qPrintable(control.control->objectName()));
+            right = place.left() + place.width();
+        }
+        QVERIFY(right <= 9585);
+        // The button keeps its design place: the lists' growth fits in the gap before it.
+        QCOMPARE(twipsRect(form.Command1), QRect(8250, 150, 1065, 405));
+    }
+
+    // Every drop-down list shows each of its entries whole in the closed box, and its longest
+    // entry whole when open, in the fonts of this desktop.
+    void listsShowTheirEntriesWhole_data()
+    {
+        QTest::addColumn<QString>("list");
+        for (const char *name : {"CTDate", "CTTX", "CTND", "CTSYJB", "CTTS", "combo1", "Combo2"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void listsShowTheirEntriesWhole()
+    {
+        QFETCH(QString, list);
+        Form2 &form = *f.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // 250 matches: the draw list and the count editor offer 1 to 100.
+        f.addRow({u"01-Motion\t01-Laws"_s, 1, 0, 0, 100});
+        QCOMPARE(form.Flex->rows(), 3);
+        if (list == u"combo1"_s)
+            f.clickCell(2, 7);
+        else if (list == u"Combo2"_s)
+            f.clickCell(2, 10);
+        const QHash<QString, DropList *> lists{{u"CTDate"_s, form.CTDate},
+                                               {u"CTTX"_s, form.CTTX},
+                                               {u"CTND"_s, form.CTND},
+                                               {u"CTSYJB"_s, form.CTSYJB},
+                                               {u"CTTS"_s, form.CTTS},
+                                               {u"combo1"_s, form.combo1},
+                                               {u"Combo2"_s, form.Combo2}};
+        DropList &box = *lists.value(list);
+        QVERIFY(box.isVisible());
+        QVERIFY(box.count() >= 3);
+
+        const QFontMetrics boxFont(box.font());
+        QString longest;
+        for (int i = 0; i < box.count(); ++i) {
+            const QString text = box.itemText(i);
+            if (boxFont.horizontalAdvance(text) > boxFont.horizontalAdvance(longest))
+                longest = text;
+            box.setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(&box);
+            option.currentText = text;
+            const QRect field = box.style()->subControlRect(QStyle::CC_ComboBox,
+                                                            &option,
+                                                            QStyle::SC_ComboBoxEditField,
+                                                            &box);
+            QVERIFY2(field.width() >= boxFont.horizontalAdvance(text),
+                     qPrintable(text + u": "_s + QString::number(field.width())));
+        }
+
+        box.showPopup();
+        QTRY_VERIFY(box.view()->isVisible());
+        const int open = box.view()->viewport()->width();
+        const int longestWidth = QFontMetrics(box.view()->font()).horizontalAdvance(longest);
+        const int entryWidth = box.view()->sizeHintForColumn(0);
+        box.hidePopup();
+        QVERIFY2(open >= longestWidth && open >= entryWidth,
+                 qPrintable(longest + u": "_s + QString::number(open) + u" < "_s
+                            + QString::number(std::max(longestWidth, entryWidth))));
     }
 
     void picksBeforeAChapterOnlyUpdateTheTag()
@@ -356,6 +462,56 @@ private slots:
         QTest::keyClick(form.Text1, Qt::Key_Home);
         QTest::keyClick(form.Text1, Qt::Key_Delete);
         QCOMPARE(form.Text1->text(), u"05"_s);
+    }
+
+    // Keys as the X server delivers them, texts included (Delete carries 0x7F, Ctrl+A 0x01): the
+    // character filter refuses what types anything but digits and Enter, Backspace included, and
+    // lets the editing keys work. The minutes start as "90", caret at the end.
+    void minutesKeys_data()
+    {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::addColumn<QString>("minutes");
+        using K = QKeyCombination;
+        const K home(Qt::Key_Home);
+        const K del(Qt::Key_Delete);
+        const K four(Qt::Key_4);
+        const K five(Qt::Key_5);
+        QTest::newRow("Home, Delete twice, 45") << QList<K>{home, del, del, four, five} << u"45"_s;
+        QTest::newRow("Delete a third time deletes nothing more")
+            << QList<K>{home, del, del, del, four, five} << u"45"_s;
+        QTest::newRow("Ctrl+A selects all, 45 replaces it")
+            << QList<K>{K(Qt::ControlModifier, Qt::Key_A), four, five} << u"45"_s;
+        QTest::newRow("Shift+Left selects, Delete removes")
+            << QList<K>{K(Qt::ShiftModifier, Qt::Key_Left), del} << u"9"_s;
+        QTest::newRow("Home, Shift+End, 120") << QList<K>{home,
+                                                          K(Qt::ShiftModifier, Qt::Key_End),
+                                                          K(Qt::Key_1),
+                                                          K(Qt::Key_2),
+                                                          K(Qt::Key_0)}
+                                              << u"120"_s;
+        QTest::newRow("Backspace refused") << QList<K>{K(Qt::Key_Backspace)} << u"90"_s;
+        QTest::newRow("letters and signs refused")
+            << QList<K>{K(Qt::Key_X), K(Qt::Key_Minus), K(Qt::Key_Space)} << u"90"_s;
+        QTest::newRow("Ctrl+V pastes nothing")
+            << QList<K>{K(Qt::ControlModifier, Qt::Key_V)} << u"90"_s;
+    }
+    void minutesKeys()
+    {
+        QFETCH(QList<QKeyCombination>, keys);
+        QFETCH(QString, minutes);
+        Form2 &form = *f.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::clipboard()->setText(u"7x"_s);
+        form.Text1->setFocus();
+        form.Text1->end(false);
+        for (const QKeyCombination key : keys) {
+            QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers(), xText(key));
+            QApplication::sendEvent(form.Text1, &press);
+            QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), xText(key));
+            QApplication::sendEvent(form.Text1, &release);
+        }
+        QCOMPARE(form.Text1->text(), minutes);
     }
 
     void titlePlaceholderGoesAtFirstFocus()

@@ -301,6 +301,37 @@ private slots:
         QCOMPARE(listed(*form.List1), QStringList{u"a"_s});
     }
 
+    // After a deletion no entry is left selected: a second press deletes nothing.
+    void aSecondDeletePressDeletesNothing_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("first") << 0 << QStringList{u"b"_s, u"c"_s};
+        QTest::newRow("middle") << 1 << QStringList{u"a"_s, u"c"_s};
+        QTest::newRow("last") << 2 << QStringList{u"a"_s, u"b"_s};
+    }
+    void aSecondDeletePressDeletesNothing()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, left);
+        QVERIFY(QDir().mkpath(zujuan()));
+        for (const QString &name : {u"a"_s, u"b"_s, u"c"_s})
+            writeText(zujuan() + u'/' + name + u".obzj"_s, u" 单选题\r\n\r\n"_s);
+        Form2 &form = m_fixture.load();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(listed(*form.List1), (QStringList{u"a"_s, u"b"_s, u"c"_s}));
+        form.List1->setCurrentRow(row);
+        QTest::mouseClick(form.Command6, Qt::LeftButton);
+        QCOMPARE(listed(*form.List1), left);
+        QVERIFY(form.List1->selectedItems().isEmpty());
+        QTest::mouseClick(form.Command6, Qt::LeftButton);
+        QCOMPARE(listed(*form.List1), left);
+        QCOMPARE(QDir(zujuan()).entryList(QDir::Files),
+                 (QStringList{left.at(0) + u".obzj"_s, left.at(1) + u".obzj"_s}));
+        QVERIFY(m_fixture.boxes.records().isEmpty());
+    }
+
     // A list entry that is no plain name reaches no file outside "zujuan": apply and delete
     // refuse it with the box that names the characters.
     void entriesStayInsideTheFolder_data()
