@@ -96,6 +96,10 @@ bool type(const QString &text)
 
 bool click(int x, int y, int repeat, int delayMs)
 {
+    // A synchronous move to where the pointer already is waits for ever: move it off first.
+    const QString here = run(u"xdotool"_s, {u"getmouselocation"_s, u"--shell"_s});
+    if (here.contains(u"X=%1\n"_s.arg(x)) && here.contains(u"Y=%1\n"_s.arg(y)))
+        run(u"xdotool"_s, {u"mousemove"_s, u"--sync"_s, QString::number(x + 1), QString::number(y)});
     bool ok = false;
     run(u"xdotool"_s,
         {u"mousemove"_s,

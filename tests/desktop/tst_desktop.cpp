@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +36,22 @@ private slots:
         QVERIFY(desktop::key({u"Home"_s, u"Delete"_s}));
         QTRY_COMPARE(upper.text(), u"b12"_s);
         QCOMPARE(lower.text(), QString());
+    }
+
+    // A second click where the pointer already stands is a click too.
+    void clicksGoThroughTheXServer()
+    {
+        QPushButton button(u"button"_s);
+        button.setGeometry(300, 300, 200, 60);
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, this, [&clicks] { ++clicks; });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        const QPoint at = button.mapToGlobal(button.rect().center());
+        QVERIFY(desktop::click(at.x(), at.y()));
+        QTRY_COMPARE(clicks, 1);
+        QVERIFY(desktop::click(at.x(), at.y()));
+        QTRY_COMPARE(clicks, 2);
     }
 };
 

@@ -31,12 +31,10 @@ QPoint centre(const QWidget *w)
     return w->mapToGlobal(w->rect().center());
 }
 
-// A click on the widget's centre. The pointer leaves first: a move to where it already is never
-// ends (the click waits for the pointer to arrive).
+// A click on the widget's centre.
 bool clickOn(const QWidget *w)
 {
     const QPoint at = centre(w);
-    desktop::xdotool({u"mousemove"_s, u"1"_s, u"1"_s});
     return desktop::click(at.x(), at.y());
 }
 
