@@ -596,11 +596,13 @@ void tst_SessionServer::unusableTicketsAreRefused()
     QVERIFY(s->sendText(u"COMPUTERID|A01\r\n"_s));
     QVERIFY(s->sendText(u"NAME|赵六\r\n"_s));
     QCOMPARE(s->nextLine(), u"LOGINERROR|准考证号无效"_s);
-    // No row, no login and nothing written; the connection stays for the station to close.
+    // No row, no login and nothing written but the refusal's log line; the connection stays for
+    // the station to close.
     QTest::qWait(100);
     QVERIFY(nothingUntaken(*s));
     QCOMPARE(m_online->rows(), 1);
-    QVERIFY(m_log.isEmpty());
+    QCOMPARE(m_log,
+             QStringList{u"连接（0号）以准考证号 "_s + ticket + u" 登录被拒绝：准考证号无效"_s});
     QCOMPARE(QDir(m_app->filePath(u"DATALIST"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
     QVERIFY(!s->closedByServer());
