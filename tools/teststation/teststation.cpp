@@ -141,6 +141,11 @@ bool TestStation::sendText(const QString &text)
     return m_socket->write(bytes) == bytes.size();
 }
 
+qint64 TestStation::bytesToWrite() const
+{
+    return m_socket ? m_socket->bytesToWrite() : 0;
+}
+
 bool TestStation::sendLine(const QString &word, const QString &argument)
 {
     return sendText(protocol::buildLine(word, argument));

@@ -61,6 +61,8 @@ public:
     // ---- the station's lines
     // The text as it is, in GBK, in one send call; false unless connected.
     bool sendText(const QString &text);
+    // Bytes of send calls that the system has not taken yet (the server holds the station back).
+    qint64 bytesToWrite() const;
     // word "|" argument CR LF.
     bool sendLine(const QString &word, const QString &argument);
     // "ZHUNKAOID|", "COMPUTERID|" and "NAME|", each in a send call of its own; sent when the
