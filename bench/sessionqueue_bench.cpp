@@ -112,7 +112,7 @@ int runBench()
 
     std::printf("%-10s %10s %12s %12s %12s %12s\n",
                 "file",
-                "requests",
+                "asked",
                 "most queued",
                 "RSS before",
                 "RSS highest",
