@@ -43,6 +43,10 @@ namespace {
 
 constexpr int WaitMs = 10000;
 
+// Where examinee "2501" is when a station asks with a number: nowhere, online through another
+// connection or through the asking one, handed in and gone.
+enum Scene { Nobody, OnlineElsewhere, OnlineHere, HandedIn };
+
 // Takes the first line out of `in` and returns it without its CR LF; a null text when `in` holds
 // no complete line.
 QString takeLine(QByteArray &in)
@@ -1437,22 +1441,20 @@ void tst_SessionServer::stationVanishingWithDataInFlightIsClosed()
 
 void tst_SessionServer::refusedLoginsAreLogged_data()
 {
-    // 0 nobody logged in; 1 "2501" online on another connection; 2 "2501" online on this one;
-    // 3 "2501" handed in and gone.
     QTest::addColumn<int>("scene");
     QTest::addColumn<QString>("ticket");
     QTest::addColumn<QString>("line");
-    QTest::newRow("invalid") << 0 << u"a/b"_s
+    QTest::newRow("invalid") << int(Nobody) << u"a/b"_s
                              << u"连接（0号）以准考证号 a/b 登录被拒绝：准考证号无效"_s;
     QTest::newRow("online on another connection")
-        << 1 << u"2501"_s
+        << int(OnlineElsewhere) << u"2501"_s
         << u"连接（1号）以准考证号 2501 登录被拒绝：考生已在连接（0号）登录，连接已关闭"_s;
-    QTest::newRow("online") << 2 << u"2501"_s
+    QTest::newRow("online") << int(OnlineHere) << u"2501"_s
                             << u"连接（0号）以准考证号 2501 登录被拒绝：考生已登录"_s;
-    QTest::newRow("handed in") << 3 << u"2501"_s
+    QTest::newRow("handed in") << int(HandedIn) << u"2501"_s
                                << u"连接（0号）以准考证号 2501 登录被拒绝：考生已交卷"_s;
     QTest::newRow("second number on one connection")
-        << 2 << u"2502"_s
+        << int(OnlineHere) << u"2502"_s
         << u"连接（0号）以准考证号 2502 登录被拒绝：该连接已属考生甲（准考证号 2501），连接已关闭"_s;
 }
 
@@ -1464,12 +1466,12 @@ void tst_SessionServer::refusedLoginsAreLogged()
     TestStation *first = station();
     QVERIFY(first);
     TestStation *asker = first;
-    if (scene > 0)
+    if (scene != Nobody)
         QCOMPARE(login(*first, u"2501"_s, u"A01"_s, u"甲"_s), 0);
-    if (scene == 1) {
+    if (scene == OnlineElsewhere) {
         asker = station();
         QVERIFY(asker);
-    } else if (scene == 3) {
+    } else if (scene == HandedIn) {
         first->upFenshu(u"70"_s, QString());
         QTRY_COMPARE(m_scores->rows(), 2);
         first->disconnectFromServer();
