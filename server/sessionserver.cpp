@@ -43,9 +43,12 @@ QString slotText(const SessionConnection &connection)
     return u"连接（"_s + QString::number(connection.slot()) + u"号）"_s;
 }
 
+// The examinee of an admitted connection. The slot's recorded name is this connection's only
+// once its login is complete; before, it may still be the name of the slot's previous examinee.
 QString examinee(const SessionSlot &record)
 {
-    return u"考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）"_s;
+    const QString name = record.loggedIn ? record.name : QString();
+    return u"考生"_s + name + u"（准考证号 "_s + record.ticket + u"）"_s;
 }
 
 // The text after the last "\" (or "/"): the name a station stores the file under.

@@ -1487,19 +1487,34 @@ void tst_SessionServer::refusedLoginsAreLogged()
 
 void tst_SessionServer::droppedLineNamesTheExaminee_data()
 {
+    // Whether an examinee logged in through the slot before and left.
+    QTest::addColumn<bool>("slotUsedBefore");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("line");
-    QTest::newRow("no number yet") << QString() << u"连接（0号）发来的一行超过4096字节，已丢弃！"_s;
-    QTest::newRow("number accepted")
-        << u"ZHUNKAOID|2601\r\n"_s << u"考生（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
-    QTest::newRow("logged in") << u"ZHUNKAOID|2601\r\nNAME|李四\r\n"_s
+    QTest::newRow("no number yet")
+        << false << QString() << u"连接（0号）发来的一行超过4096字节，已丢弃！"_s;
+    QTest::newRow("number accepted") << false << u"ZHUNKAOID|2601\r\n"_s
+                                     << u"考生（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
+    // The name the slot still remembers is the previous examinee's, not this one's.
+    QTest::newRow("number accepted on a slot used before")
+        << true << u"ZHUNKAOID|2601\r\n"_s
+        << u"考生（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
+    QTest::newRow("logged in") << false << u"ZHUNKAOID|2601\r\nNAME|李四\r\n"_s
                                << u"考生李四（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
 }
 
 void tst_SessionServer::droppedLineNamesTheExaminee()
 {
+    QFETCH(bool, slotUsedBefore);
     QFETCH(QString, before);
     QFETCH(QString, line);
+    if (slotUsedBefore) {
+        TestStation *earlier = station();
+        QVERIFY(earlier);
+        QCOMPARE(login(*earlier, u"2600"_s, u"A01"_s, u"王五"_s), 0);
+        earlier->disconnectFromServer();
+        QTRY_COMPARE(m_server->onlineCount(), 0);
+    }
     TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
