@@ -134,7 +134,8 @@ void TcpConnection::applyKeepAlive()
     if (fd < 0 || !set(SOL_SOCKET, SO_KEEPALIVE, on)
         || !set(IPPROTO_TCP, TCP_KEEPIDLE, m_keepAlive->idleSeconds)
         || !set(IPPROTO_TCP, TCP_KEEPINTVL, m_keepAlive->intervalSeconds)
-        || !set(IPPROTO_TCP, TCP_KEEPCNT, m_keepAlive->probes)) {
+        || !set(IPPROTO_TCP, TCP_KEEPCNT, m_keepAlive->probes)
+        || !set(IPPROTO_TCP, TCP_USER_TIMEOUT, m_keepAlive->giveUpSeconds() * 1000)) {
         qWarning("TCP keep-alive could not be set: %s", std::strerror(errno));
     }
 }

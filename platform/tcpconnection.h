@@ -40,12 +40,16 @@ public:
 
     // TCP keep-alive: after idleSeconds without traffic the system probes the peer every
     // intervalSeconds; after `probes` unanswered probes the connection ends with an error that
-    // isPeerUnreachable() names.
+    // isPeerUnreachable() names. Probes are sent only while no data of ours waits for the peer's
+    // acknowledgement; data unacknowledged for the same time, giveUpSeconds(), ends the
+    // connection the same way (the TCP user timeout).
     struct KeepAlive
     {
         int idleSeconds = 0;
         int intervalSeconds = 0;
         int probes = 0;
+
+        constexpr int giveUpSeconds() const { return idleSeconds + intervalSeconds * probes; }
     };
 
     // Whether an error code says that a connected peer vanished (no close, no reset: it stopped
@@ -78,8 +82,8 @@ public:
     // back by TCP itself. 0 means no limit.
     void setReadBufferSize(qint64 bytes);
 
-    // Turns keep-alive on with these timings for every connection this object accepts or makes
-    // from now on, and for the open one.
+    // Turns keep-alive and the user timeout on with these timings for every connection this
+    // object accepts or makes from now on, and for the open one.
     void setKeepAlive(const KeepAlive &timings);
 
     void close();

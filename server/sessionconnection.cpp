@@ -4,6 +4,8 @@
 
 #include <QMetaObject>
 
+#include <utility>
+
 SessionConnection::SessionConnection(int slot, LineHandler handler, QObject *parent)
     : QObject(parent)
     , m_slot(slot)
@@ -49,7 +51,7 @@ void SessionConnection::closeSocket()
     m_lines.clear();
     m_nextLine = 0;
     m_file.close();
-    m_waitingForNetwork = false;
+    m_resume = nullptr;
     m_record.admitted = false;
     m_record.loggedIn = false;
     m_record.transferList.clear();
@@ -123,6 +125,10 @@ void SessionConnection::onSocketError(int code)
 
 void SessionConnection::runNextLine()
 {
+    if (queueFull()) {
+        m_resume = &SessionConnection::runNextLine;
+        return;
+    }
     if (m_nextLine >= m_lines.size()) {
         finishArrival();
         return;
@@ -131,7 +137,7 @@ void SessionConnection::runNextLine()
     const quint64 epoch = m_epoch;
     const bool goOn = m_handler(*this, line);
     if (epoch != m_epoch)
-        return; // the handler closed the connection
+        return; // the handler closed the connection, or a transfer ended and carries on
     if (!goOn) {
         m_lines.clear();
         m_nextLine = 0;
@@ -159,9 +165,15 @@ void SessionConnection::finishArrival()
 void SessionConnection::onPeerClosed()
 {
     m_peerClosed = true;
+    // Nothing goes out any more: work that waited for the network goes on.
+    const bool waited = std::exchange(m_resume, nullptr) != nullptr;
     if (isSending()) {
         // The station is gone: the transfer ends here, the rest of the arrival still counts.
         endTransfer();
+        later(&SessionConnection::runNextLine);
+        return;
+    }
+    if (waited) {
         later(&SessionConnection::runNextLine);
         return;
     }
@@ -184,19 +196,6 @@ void SessionConnection::sendFile()
     }
     m_sent = 0;
     m_size = m_record.announcedSize;
-    const qint64 size = m_size;
-    if (size <= protocol::MaxPiece) {
-        // A small file goes in one send call, a file of 0 bytes in none.
-        const QByteArray bytes = m_file.read(size);
-        m_file.close();
-        if (bytes.size() != size) {
-            emit sendFailed(m_record.currentFile);
-            return;
-        }
-        if (size > 0)
-            m_socket.sendBytes(bytes);
-        return;
-    }
     // The transfer belongs to the work of this connection like a line: arrivals wait for it.
     m_busy = true;
     sendNextPiece();
@@ -204,12 +203,12 @@ void SessionConnection::sendFile()
 
 void SessionConnection::sendNextPiece()
 {
-    if (m_socket.bytesToWrite() > MaxQueuedBytes) {
-        // Resumed by onBytesWritten once the network took enough of it.
-        m_waitingForNetwork = true;
+    if (queueFull()) {
+        m_resume = &SessionConnection::sendNextPiece;
         return;
     }
     const qint64 size = m_size;
+    // A file of at most a piece goes in one send call, a file of 0 bytes in none.
     const qint64 count = std::min(protocol::MaxPiece, size - m_sent);
     const QByteArray bytes = m_file.read(count);
     if (bytes.size() != count) {
@@ -220,7 +219,8 @@ void SessionConnection::sendNextPiece()
         later(&SessionConnection::runNextLine);
         return;
     }
-    m_socket.sendBytes(bytes);
+    if (count > 0)
+        m_socket.sendBytes(bytes);
     m_sent += count;
     if (m_sent >= size) {
         endTransfer();
@@ -236,18 +236,23 @@ void SessionConnection::sendNextPieceLater()
     later(&SessionConnection::sendNextPiece);
 }
 
+bool SessionConnection::queueFull() const
+{
+    // A connection that is no longer open sends nothing more: nothing to wait for.
+    return m_socket.state() == TcpConnection::State::Connected
+           && m_socket.bytesToWrite() > MaxQueuedBytes - protocol::MaxPiece;
+}
+
 void SessionConnection::onBytesWritten()
 {
-    if (m_waitingForNetwork && m_socket.bytesToWrite() <= MaxQueuedBytes) {
-        m_waitingForNetwork = false;
-        sendNextPiece();
-    }
+    if (m_resume && !queueFull())
+        (this->*std::exchange(m_resume, nullptr))();
 }
 
 void SessionConnection::endTransfer()
 {
     m_file.close();
     m_sent = 0;
-    m_waitingForNetwork = false;
+    m_resume = nullptr;
     ++m_epoch; // steps of this transfer still queued are dropped
 }

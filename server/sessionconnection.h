@@ -13,10 +13,15 @@
 //
 // An arrival is read as text and cut into lines; the first line is handled at once, every later
 // line in a later turn of the event loop, so that other connections and the window are served in
-// between. A file goes out in pieces of 8192 bytes with two turns of the event loop after each
-// full piece, read from this connection's own open file. Work on one connection runs strictly in
-// order: the next arrival is read only when the previous one is done, and a close by the peer is
-// handled only after every line that arrived before it.
+// between. A file goes out in pieces of 8192 bytes (a smaller file in one) with two turns of the
+// event loop after each full piece, read from this connection's own open file. Work on one
+// connection runs strictly in order: the next arrival is read only when the previous one is done,
+// and a close by the peer is handled only after every line that arrived before it.
+//
+// What waits to go out is bounded (MaxQueuedBytes): each step of the work (a line, a piece of a
+// file, the next arrival) starts only while a full piece still fits under the bound, else when
+// the network has taken enough. Meanwhile nothing is read from the connection, so TCP holds a
+// station back that asks faster than it reads; the other connections are served as ever.
 //
 // A piece of an arrival longer than MaxLineBytes is no line of the protocol: it is dropped
 // (lineDropped) and the lines after it are handled. When such a piece ends the arrival without
@@ -32,7 +37,8 @@ public:
 
     // Most text kept from one arrival; further bytes wait in TCP for the next arrival.
     static constexpr qint64 MaxArrivalBytes = qint64(64) * 1024;
-    // A transfer waits for the network once this much is queued on the socket.
+    // Most bytes queued on the socket of one connection, lines and files alike. A step adds at
+    // most a piece of a file or the few reply lines of one line.
     static constexpr qint64 MaxQueuedBytes = qint64(64) * 1024;
     // Longest line of the protocol in bytes on the wire, without its CR LF. The longest real line,
     // a score report with the wrong questions of a large paper, is far shorter.
@@ -57,6 +63,8 @@ public:
     // cannot be read.
     void sendFile();
     bool isSending() const { return m_file.isOpen(); }
+    // Bytes handed to the socket that have not gone out yet.
+    qint64 queuedBytes() const { return m_socket.bytesToWrite(); }
 
     // Closes the socket and drops the work in progress; the record stays.
     void closeSocket();
@@ -78,6 +86,7 @@ private:
     void runNextLine();
     void finishArrival();
     void onPeerClosed();
+    bool queueFull() const;
     void onBytesWritten();
     void sendNextPiece();
     void sendNextPieceLater();
@@ -102,5 +111,6 @@ private:
     // Size announced when the transfer started; a later announcement does not change it.
     qint64 m_size = 0;
     qint64 m_sent = 0;
-    bool m_waitingForNetwork = false;
+    // The step that waits for the network to take what is queued.
+    void (SessionConnection::*m_resume)() = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "common/tolong.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
+#include "server/paperfiles.h"
 #include "server/sessiongrids.h"
 
 #include <QDir>
@@ -18,10 +19,8 @@ using namespace sessiongrids;
 
 namespace {
 
-// Reason given to a station whose admission number cannot name its paper files.
+// Reason given to a station whose admission number cannot name paper files of its own.
 const QString InvalidTicket = u"准考证号无效"_s;
-// Longest name the file system takes for one path component, in bytes.
-constexpr qsizetype MaxNameBytes = 255;
 
 // Two admission numbers that name the same files are the same examinee: they are compared as
 // file names are looked up, without regard to letter case.
@@ -39,12 +38,17 @@ bool gridHoldsTicket(const Grid &grid, const QString &ticket)
     return false;
 }
 
-// An admission number names the examinee's files ("<number>_key.txt", "<number>_TKDATA" ...):
-// it must be a plain file name, short enough for the longest of them.
-bool isUsableTicket(const QString &ticket)
+QString slotText(const SessionConnection &connection)
 {
-    return nativepath::isPlainName(ticket)
-           && QFile::encodeName(ticket + u"_key.txt"_s).size() <= MaxNameBytes;
+    return u"连接（"_s + QString::number(connection.slot()) + u"号）"_s;
+}
+
+// The examinee of an admitted connection. The slot's recorded name is this connection's only
+// once its login is complete; before, it may still be the name of the slot's previous examinee.
+QString examinee(const SessionSlot &record)
+{
+    const QString name = record.loggedIn ? record.name : QString();
+    return u"考生"_s + name + u"（准考证号 "_s + record.ticket + u"）"_s;
 }
 
 // The text after the last "\" (or "/"): the name a station stores the file under.
@@ -88,8 +92,9 @@ SessionServer::SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent)
                 + u"时读取失败！"_s);
         });
         connect(c, &SessionConnection::lineDropped, this, [this, c] {
-            log(u"连接（"_s + QString::number(c->slot()) + u"号）发来的一行超过"_s
-                + QString::number(SessionConnection::MaxLineBytes) + u"字节，已丢弃！"_s);
+            const QString from = c->record().admitted ? examinee(c->record()) : slotText(*c);
+            log(from + u"发来的一行超过"_s + QString::number(SessionConnection::MaxLineBytes)
+                + u"字节，已丢弃！"_s);
         });
         c->socket().setKeepAlive(StationKeepAlive);
         m_connections[slot] = std::move(connection);
@@ -129,6 +134,11 @@ bool SessionServer::isSlotOpen(int slot) const
     return !m_connections.at(slot)->isFree();
 }
 
+qint64 SessionServer::queuedBytes(int slot) const
+{
+    return m_connections.at(slot)->queuedBytes();
+}
+
 bool SessionServer::sendLine(int slot, const QString &word, const QString &argument)
 {
     if (slot < 0 || slot >= SlotCount)
@@ -155,6 +165,7 @@ void SessionServer::onConnectionRequest(qintptr requestId)
     }
     // Every slot is taken. The listener closes the request as soon as this returns, so the
     // station learns it at once; the refusal is reported for the examiner's box.
+    log(u"拒绝连接请求：同时连接考生数超出限制！"_s);
     emit slotLimitRefused();
 }
 
@@ -191,8 +202,7 @@ bool SessionServer::onLine(SessionConnection &connection, const protocol::Line &
     if (!connection.record().admitted) {
         if (word == protocol::AskList || word == protocol::GetAns) {
             const QString asked = word == protocol::GetAns ? u"答案文件"_s : line.argument;
-            log(u"未登录的连接（"_s + QString::number(connection.slot()) + u"号）请求"_s + asked
-                + u"，已拒绝！"_s);
+            log(u"未登录的"_s + slotText(connection) + u"请求"_s + asked + u"，已拒绝！"_s);
         }
         return true;
     }
@@ -216,6 +226,13 @@ bool SessionServer::onLine(SessionConnection &connection, const protocol::Line &
 bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ticket)
 {
     SessionSlot &record = connection.record();
+    if (record.admitted && !sameTicket(record.ticket, ticket)) {
+        // A connection is one examinee's from its accepted number to its close; the station
+        // never sends a second number, so the connection goes, with its examinee's row.
+        refuseLogin(connection, ticket, u"该连接已属"_s + examinee(record) + u"，连接已关闭"_s);
+        onClose(connection);
+        return false;
+    }
     if (record.identified == -1) {
         record.identified = 0;
         for (const auto &other : m_connections) {
@@ -223,6 +240,9 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
                 continue;
             if (sameTicket(other->record().ticket, ticket)) {
                 // Held by another open connection: this one goes without a word.
+                refuseLogin(connection,
+                            ticket,
+                            u"考生已在"_s + slotText(*other) + u"登录，连接已关闭"_s);
                 connection.closeSocket();
                 record.identified = -1;
                 setOnlineCount(m_onlineCount - 1);
@@ -230,15 +250,18 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
             }
         }
     }
-    if (!isUsableTicket(ticket)) {
+    if (!paperfiles::isUsableTicket(ticket)) {
+        refuseLogin(connection, ticket, InvalidTicket);
         connection.sendLine(protocol::LoginError, InvalidTicket);
         return false;
     }
     if (gridHoldsTicket(m_online, ticket)) {
+        refuseLogin(connection, ticket, protocol::AlreadyLoggedIn);
         connection.sendLine(protocol::LoginError, protocol::AlreadyLoggedIn);
         return false;
     }
     if (gridHoldsTicket(m_scores, ticket)) {
+        refuseLogin(connection, ticket, protocol::AlreadyHandedIn);
         connection.sendLine(protocol::LoginError, protocol::AlreadyHandedIn);
         return false;
     }
@@ -249,6 +272,13 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
     record.transferList.clear();
     m_online.addItem(u"\t"_s + ticket + u"\t\t"_s + QString::number(connection.slot()));
     return true;
+}
+
+void SessionServer::refuseLogin(const SessionConnection &connection,
+                                const QString &ticket,
+                                const QString &reason)
+{
+    log(slotText(connection) + u"以准考证号 "_s + ticket + u" 登录被拒绝："_s + reason);
 }
 
 void SessionServer::onComputerId(SessionConnection &connection, const QString &machine)
@@ -294,12 +324,11 @@ void SessionServer::onGetAns(SessionConnection &connection)
 {
     const SessionSlot &record = connection.record();
     log(u"正在向考生"_s + record.name + u"发送答案文件！"_s);
-    const QString keyName = record.ticket + u"_key.txt"_s;
+    const QString keyName = paperfiles::keyFile(record.ticket);
     const std::optional<QString> path
         = nativepath::resolveInside(m_appDir, u"DATALIST\\"_s + keyName);
     if (!path) {
-        log(u"发给考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）的文件"_s + keyName
-            + u"不存在或无法读取！"_s);
+        log(u"发给"_s + examinee(record) + u"的文件"_s + keyName + u"不存在或无法读取！"_s);
         return;
     }
     announce(connection, *path, keyName, keyName);
@@ -317,10 +346,17 @@ void SessionServer::onUpFenshu(SessionConnection &connection, const QString &rep
         return;
     }
     log(u"考生"_s + record.name + u"此次考试成绩为"_s + score + u"分"_s);
-    const QList<int> rows = rowsOfSlot(connection.slot());
-    if (rows.isEmpty())
+    // The row of this connection's own examinee: a row of the slot left by an earlier
+    // connection (after a socket error) is another examinee's.
+    int row = -1;
+    for (const int candidate : rowsOfSlot(connection.slot())) {
+        if (m_online.textMatrix(candidate, TicketCol) == record.ticket) {
+            row = candidate;
+            break;
+        }
+    }
+    if (row < 0)
         return;
-    const int row = rows.constFirst();
     // The report's TAB splits score from wrong questions; the four copied cells go in as they
     // are, so that a TAB in a station's machine ID or name cannot shift the score into another
     // column.
@@ -359,7 +395,8 @@ QString SessionServer::transferListPath(const SessionConnection &connection) con
     if (!record.admitted)
         return {};
     const std::optional<QString> path
-        = nativepath::resolveInside(m_appDir, u"DATALIST\\"_s + record.ticket + u".txt"_s);
+        = nativepath::resolveInside(m_appDir,
+                                    u"DATALIST\\"_s + paperfiles::transferList(record.ticket));
     return path ? absolute(*path) : QString();
 }
 

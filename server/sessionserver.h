@@ -27,7 +27,8 @@ class SessionServer : public QObject
 public:
     static constexpr int SlotCount = protocol::MaxStations;
     // Keep-alive of every examinee connection: a station that vanished without closing (power or
-    // cable lost) is noticed within about a minute and handled as a close.
+    // cable lost) is noticed after 20 + 3 x 5 = 35 seconds and handled as a close; the same
+    // time holds when data sent to it is still unacknowledged.
     static constexpr TcpConnection::KeepAlive StationKeepAlive{20, 5, 3};
 
     SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent = nullptr);
@@ -60,6 +61,8 @@ public:
     QString slotName(int slot) const { return slotRecord(slot).name; }
     QString slotTicket(int slot) const { return slotRecord(slot).ticket; }
     bool isSlotOpen(int slot) const;
+    // Bytes queued on the slot's connection that have not gone out yet.
+    qint64 queuedBytes(int slot) const;
 
     // Sends one line ended by CR LF to a slot; false when its connection is not open.
     bool sendLine(int slot, const QString &word, const QString &argument);
@@ -84,6 +87,10 @@ private:
     void onListenError();
     bool onLine(SessionConnection &connection, const protocol::Line &line);
     bool onZhunkaoId(SessionConnection &connection, const QString &ticket);
+    // One log line for a login turned away: the connection, the number and why.
+    void refuseLogin(const SessionConnection &connection,
+                     const QString &ticket,
+                     const QString &reason);
     void onComputerId(SessionConnection &connection, const QString &machine);
     void onName(SessionConnection &connection, const QString &name);
     void onAskList(SessionConnection &connection, const QString &listLine);

@@ -11,6 +11,7 @@
 #include "server/bankschema.h"
 #include "server/composition/randsel.h"
 #include "server/form1.h"
+#include "server/paperfiles.h"
 #include "server/questionbank.h"
 #include "server/servertexts.h"
 #include "server/sessionserver.h"
@@ -249,7 +250,7 @@ PaperOutcome PaperWriter::write(const Input &in, const Paper &paper)
 {
     const QString &A = in.ticket;
     const QString folder = nativepath::resolve(in.dataList);
-    if (!nativepath::isPlainName(A))
+    if (!paperfiles::isUsableTicket(A))
         return PaperOutcome::failed(folder, u"准考证号不能用作文件名"_s);
     if (!nativepath::makeFolder(folder))
         return PaperOutcome::failed(folder, u"无法创建文件夹"_s);
@@ -260,12 +261,14 @@ PaperOutcome PaperWriter::write(const Input &in, const Paper &paper)
         QByteArray bytes;
         QString temporary;
     };
-    QStringList list{u"\\DATALIST\\"_s + A + u"_ask.txt"_s};
+    QStringList list{paperfiles::indexListLine(A)};
     list += paper.documents;
     Target targets[] = {
-        {nativepath::resolve(folder + u'/' + A + u".txt"_s), linesBytes(list), {}},
-        {nativepath::resolve(folder + u'/' + A + u"_ASK.txt"_s), linesBytes(paper.index), {}},
-        {nativepath::resolve(folder + u'/' + A + u"_key.txt"_s), linesBytes(paper.keys), {}},
+        {nativepath::resolve(folder + u'/' + paperfiles::transferList(A)), linesBytes(list), {}},
+        {nativepath::resolve(folder + u'/' + paperfiles::paperIndex(A)),
+         linesBytes(paper.index),
+         {}},
+        {nativepath::resolve(folder + u'/' + paperfiles::keyFile(A)), linesBytes(paper.keys), {}},
     };
     for (const Target &t : targets) {
         if (nativepath::exists(t.path) && !nativepath::isNormalFile(t.path))
@@ -281,7 +284,7 @@ PaperOutcome PaperWriter::write(const Input &in, const Paper &paper)
         }
     };
     for (Target &t : targets) {
-        t.temporary = t.path + u".part"_s;
+        t.temporary = t.path + paperfiles::TemporarySuffix;
         if (!writeWhole(t.temporary, t.bytes, reason)) {
             dropTemporaries();
             return PaperOutcome::failed(t.path, reason);
@@ -300,7 +303,7 @@ PaperOutcome PaperWriter::write(const Input &in, const Paper &paper)
     }
 
     // Files an older paper left in the folder named after the paper index go too.
-    const QString askFolder = nativepath::resolve(folder + u'/' + A + u"_ASK"_s);
+    const QString askFolder = nativepath::resolve(folder + u'/' + paperfiles::indexFolder(A));
     if (nativepath::isFolder(askFolder))
         nativepath::deleteMatching(askFolder, u"*.*"_s);
     return PaperOutcome::made();

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WaitMs = 10000;
+
+// Where examinee "2501" is when a station asks with a number: nowhere, online through another
+// connection or through the asking one, handed in and gone.
+enum Scene { Nobody, OnlineElsewhere, OnlineHere, HandedIn };
 
 // Takes the first line out of `in` and returns it without its CR LF; a null text when `in` holds
 // no complete line.
@@ -355,6 +360,18 @@ private slots:
     void vanishedStationIsClosed();
     void overlongLineIsDropped();
     void secondScoreReportAddsNoRow();
+    void secondNumberOnOneConnection_data();
+    void secondNumberOnOneConnection();
+    void ticketsNameOnlyTheirOwnFiles_data();
+    void ticketsNameOnlyTheirOwnFiles();
+    void queueIsBoundedWhileStationDoesNotRead_data();
+    void queueIsBoundedWhileStationDoesNotRead();
+    void stationVanishingWithDataInFlightIsClosed_data();
+    void stationVanishingWithDataInFlightIsClosed();
+    void refusedLoginsAreLogged_data();
+    void refusedLoginsAreLogged();
+    void droppedLineNamesTheExaminee_data();
+    void droppedLineNamesTheExaminee();
 
 private:
     TestStation *station();
@@ -596,11 +613,13 @@ void tst_SessionServer::unusableTicketsAreRefused()
     QVERIFY(s->sendText(u"COMPUTERID|A01\r\n"_s));
     QVERIFY(s->sendText(u"NAME|赵六\r\n"_s));
     QCOMPARE(s->nextLine(), u"LOGINERROR|准考证号无效"_s);
-    // No row, no login and nothing written; the connection stays for the station to close.
+    // No row, no login and nothing written but the refusal's log line; the connection stays for
+    // the station to close.
     QTest::qWait(100);
     QVERIFY(nothingUntaken(*s));
     QCOMPARE(m_online->rows(), 1);
-    QVERIFY(m_log.isEmpty());
+    QCOMPARE(m_log,
+             QStringList{u"连接（0号）以准考证号 "_s + ticket + u" 登录被拒绝：准考证号无效"_s});
     QCOMPARE(QDir(m_app->filePath(u"DATALIST"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
     QVERIFY(!s->closedByServer());
@@ -687,6 +706,8 @@ void tst_SessionServer::thirtyStationsThenTheBox()
     QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
     QCOMPARE(box.icon(), int(dialogs::Information));
     QCOMPARE(m_server->onlineCount(), 30);
+    QCOMPARE(logLinesContaining(u"超出限制"_s),
+             QStringList{u"拒绝连接请求：同时连接考生数超出限制！"_s});
 
     // Slots 7 and 4 are freed; the next stations take 4, then 7.
     stations[7]->disconnectFromServer();
@@ -1148,6 +1169,8 @@ void tst_SessionServer::examineeSocketsKeepAlive()
         QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 20);
         QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 5);
         QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 3);
+        // Data that stays unacknowledged gives up after the same 35 seconds.
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT), 35000);
     }
 }
 
@@ -1218,6 +1241,291 @@ void tst_SessionServer::secondScoreReportAddsNoRow()
     QCOMPARE(m_scores->rows(), 2);
     QCOMPARE(m_scores->textMatrix(1, sessiongrids::ScoreCol), u"88"_s);
     QCOMPARE(m_scores->textMatrix(1, sessiongrids::WrongCol), u"3,"_s);
+}
+
+void tst_SessionServer::secondNumberOnOneConnection_data()
+{
+    QTest::addColumn<QString>("second");
+    // Empty: the connection is closed without a reply.
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("another number") << u"t2402"_s << QString();
+    QTest::newRow("the same number") << u"t2401"_s << u"LOGINERROR|考生已登录"_s;
+    QTest::newRow("the same number in other letter case")
+        << u"T2401"_s << u"LOGINERROR|考生已登录"_s;
+}
+
+void tst_SessionServer::secondNumberOnOneConnection()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, reply);
+    TestStation *s = station();
+    QVERIFY(s);
+    QCOMPARE(login(*s, u"t2401"_s, u"A01"_s, u"甲"_s), 0);
+    s->upFenshu(u"80"_s, u"3,"_s);
+    QTRY_COMPARE(m_scores->rows(), 2);
+    const qint64 before = s->bytesReceived();
+    QVERIFY(s->sendLine(protocol::ZhunkaoId, second));
+    if (reply.isEmpty()) {
+        QVERIFY(s->waitForClosedByServer());
+        QCOMPARE(s->bytesReceived(), before);
+        // The connection went with its examinee's row; the second number got none.
+        QTRY_COMPARE(m_server->onlineCount(), 0);
+        QCOMPARE(m_online->rows(), 1);
+        QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生甲已断开连接。"_s});
+        // The examinee of the second number is not locked out.
+        TestStation *owner = station();
+        QVERIFY(owner);
+        QCOMPARE(login(*owner, second, u"A02"_s, u"乙"_s), 0);
+    } else {
+        QCOMPARE(s->nextLine(), reply);
+        // A second report on the connection is its own examinee's, who has one score already.
+        s->upFenshu(u"95"_s, QString());
+        QTRY_VERIFY(!logLinesContaining(u"未予记录"_s).isEmpty());
+        QCOMPARE(m_online->rows(), 2);
+        QVERIFY(!s->closedByServer());
+    }
+    QCOMPARE(m_scores->rows(), 2);
+    const QStringList row{u"A01"_s, u"t2401"_s, u"甲"_s, u"0"_s, u"80"_s, u"3,"_s};
+    for (int col = 0; col < row.size(); ++col)
+        QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
+}
+
+void tst_SessionServer::ticketsNameOnlyTheirOwnFiles_data()
+{
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the key file's name") << u"c1_key"_s << false;
+    QTest::newRow("the paper index's name") << u"c1_ASK"_s << false;
+    QTest::newRow("key in capitals") << u"c1_KEY"_s << false;
+    QTest::newRow("ask in small letters") << u"c1_ask"_s << false;
+    QTest::newRow("key without the underscore") << u"c1key"_s << true;
+    QTest::newRow("_key inside the number") << u"c1_key2"_s << true;
+    // The longest written name is the number and "_key.txt.part" (13 bytes): 255 bytes at most.
+    QTest::newRow("242 bytes") << QString(242, u'7') << true;
+    QTest::newRow("243 bytes") << QString(243, u'7') << false;
+    // Names on disk are UTF-8: three bytes for each of these characters, two on the wire.
+    QTest::newRow("80 characters of 3 bytes") << QString(80, u'考') << true;
+    QTest::newRow("81 characters of 3 bytes") << QString(81, u'考') << false;
+}
+
+void tst_SessionServer::ticketsNameOnlyTheirOwnFiles()
+{
+    QFETCH(QString, ticket);
+    QFETCH(bool, accepted);
+    // The examinee whose files the number would name is in the exam.
+    TestStation *c1 = station();
+    QVERIFY(c1);
+    QCOMPARE(login(*c1, u"c1"_s, u"A01"_s, u"甲"_s), 0);
+    TestStation *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
+    s->logIn(ticket, u"A02"_s, u"乙"_s);
+    if (accepted) {
+        QCOMPARE(s->waitForLoginOk(), 1);
+        QCOMPARE(m_online->rows(), 3);
+        QCOMPARE(m_online->textMatrix(2, sessiongrids::TicketCol), ticket);
+    } else {
+        QCOMPARE(s->waitForLoginOk(), -1);
+        QCOMPARE(s->loginError(), u"准考证号无效"_s);
+        // No row: dispatch never writes files under this number.
+        QCOMPARE(m_online->rows(), 2);
+        QVERIFY(!s->closedByServer());
+    }
+}
+
+void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("resets");
+    // 3000 requests ask for 24 MB or more, far more than the system's socket buffers hold; their
+    // 51 KB reach the server as one arrival, so that no request is cut in two.
+    QTest::newRow("file of less than a piece, then reading") << 8000 << false;
+    QTest::newRow("file of one piece, then reading") << 8192 << false;
+    QTest::newRow("file of three pieces, then reading") << 20000 << false;
+    QTest::newRow("file of less than a piece, then a reset") << 8000 << true;
+}
+
+void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead()
+{
+    QFETCH(int, size);
+    QFETCH(bool, resets);
+    constexpr int requests = 3000;
+    const QByteArray doc = testfiles::pattern(size, size);
+    const QStringList list = writePaper(u"2301"_s, {{u"abcdefg\\Q1.doc"_s, doc}});
+    TestStation *s = station();
+    TestStation *other = station();
+    QVERIFY(s && other);
+    QCOMPARE(login(*s, u"2301"_s, u"A01"_s, u"甲"_s), 0);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\2301.txt"_s));
+    pull(*s);
+    s->setOpenPlayOnAnnouncement(false);
+    s->setKeepFileBytes(false);
+    s->askList(list.at(1));
+    QCOMPARE(s->nextLine(), u"FILENAME|Q1.doc"_s);
+    QCOMPARE(s->nextLine(), u"FILESIZE|"_s + QString::number(size));
+
+    // What waits in the server for this station, looked at in every turn of the event loop.
+    qint64 most = 0;
+    QTimer sampler;
+    sampler.setInterval(0);
+    connect(&sampler, &QTimer::timeout, this, [&] {
+        most = std::max(most, m_server->queuedBytes(0));
+    });
+    sampler.start();
+    s->setReading(false);
+    const qint64 before = s->bytesReceived();
+    QString asks;
+    for (int i = 0; i < requests; ++i)
+        asks += u"OPENPLAY|Q1.doc\r\n"_s;
+    QVERIFY(s->sendText(asks));
+    // The queue fills up to its bound and the server stops reading the station; another
+    // station is served meanwhile.
+    QVERIFY(TestStation::waitUntil([&] {
+        return m_server->queuedBytes(0) > SessionConnection::MaxQueuedBytes - protocol::MaxPiece;
+    }));
+    QCOMPARE(login(*other, u"2302"_s, u"A02"_s, u"乙"_s), 1);
+    QVERIFY2(most <= SessionConnection::MaxQueuedBytes, qPrintable(QString::number(most)));
+    if (resets) {
+        s->abort();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->onlineCount(), 1, WaitMs);
+        QVERIFY(!m_server->isSlotOpen(0));
+        QCOMPARE(m_server->queuedBytes(0), 0);
+    } else {
+        // Reading again, the station gets every file it asked for, and nothing else.
+        s->setReading(true);
+        const qint64 expected = before + qint64(size) * requests;
+        QVERIFY2(TestStation::waitUntil([&] { return s->bytesReceived() >= expected; }, 60000),
+                 qPrintable(QString::number(s->bytesReceived() - before)));
+        QCOMPARE(s->bytesReceived(), expected);
+        QTRY_COMPARE(m_server->queuedBytes(0), 0);
+    }
+    QVERIFY2(most <= SessionConnection::MaxQueuedBytes, qPrintable(QString::number(most)));
+}
+
+void tst_SessionServer::stationVanishingWithDataInFlightIsClosed_data()
+{
+    QTest::addColumn<bool>("transfer");
+    QTest::newRow("lines sent after the station vanished") << false;
+    QTest::newRow("a transfer under way when the station vanished") << true;
+}
+
+void tst_SessionServer::stationVanishingWithDataInFlightIsClosed()
+{
+    QFETCH(bool, transfer);
+    StationNetwork network;
+    QString why;
+    if (!network.create(&why))
+        QSKIP(qPrintable(u"no network namespace for a station of the test's own: "_s + why));
+    writePaper(u"2701"_s, {{u"abcdefg\\big.doc"_s, testfiles::pattern(4 * 1024 * 1024, 3)}});
+    // Idle 1 s, then 2 probes 1 s apart: data unacknowledged for 3 s ends the connection too.
+    m_server->setKeepAlive({1, 1, 2});
+    QVERIFY(network.connect(m_server->localPort()));
+    QCOMPARE(network.nextLine(), u"欢迎您连接服务器！"_s);
+    QVERIFY(network.send(u"ZHUNKAOID|2701\r\nNAME|远方\r\n"_s));
+    QCOMPARE(network.nextLine(), u"LOGINOK|0"_s);
+    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\2701.txt"_s));
+    QCOMPARE(network.nextLine(), u"FILENAME|2701.txt"_s);
+    if (transfer) {
+        // The station asks for a large document and reads none of it.
+        QVERIFY(network.send(u"ASKLIST|abcdefg\\big.doc\r\nOPENPLAY|big.doc\r\n"_s));
+        QTRY_VERIFY(m_server->queuedBytes(0) > 0);
+    }
+    QVERIFY(network.cut());
+    if (!transfer)
+        QVERIFY(m_server->sendLine(0, u"KSTIME"_s, u"90"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->onlineCount(), 0, 20000);
+    QCOMPARE(m_online->rows(), 1);
+    QVERIFY(!m_server->isSlotOpen(0));
+    QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生远方已断开连接。"_s});
+}
+
+void tst_SessionServer::refusedLoginsAreLogged_data()
+{
+    QTest::addColumn<int>("scene");
+    QTest::addColumn<QString>("ticket");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("invalid") << int(Nobody) << u"a/b"_s
+                             << u"连接（0号）以准考证号 a/b 登录被拒绝：准考证号无效"_s;
+    QTest::newRow("online on another connection")
+        << int(OnlineElsewhere) << u"2501"_s
+        << u"连接（1号）以准考证号 2501 登录被拒绝：考生已在连接（0号）登录，连接已关闭"_s;
+    QTest::newRow("online") << int(OnlineHere) << u"2501"_s
+                            << u"连接（0号）以准考证号 2501 登录被拒绝：考生已登录"_s;
+    QTest::newRow("handed in") << int(HandedIn) << u"2501"_s
+                               << u"连接（0号）以准考证号 2501 登录被拒绝：考生已交卷"_s;
+    QTest::newRow("second number on one connection")
+        << int(OnlineHere) << u"2502"_s
+        << u"连接（0号）以准考证号 2502 登录被拒绝：该连接已属考生甲（准考证号 2501），连接已关闭"_s;
+}
+
+void tst_SessionServer::refusedLoginsAreLogged()
+{
+    QFETCH(int, scene);
+    QFETCH(QString, ticket);
+    QFETCH(QString, line);
+    TestStation *first = station();
+    QVERIFY(first);
+    TestStation *asker = first;
+    if (scene != Nobody)
+        QCOMPARE(login(*first, u"2501"_s, u"A01"_s, u"甲"_s), 0);
+    if (scene == OnlineElsewhere) {
+        asker = station();
+        QVERIFY(asker);
+    } else if (scene == HandedIn) {
+        first->upFenshu(u"70"_s, QString());
+        QTRY_COMPARE(m_scores->rows(), 2);
+        first->disconnectFromServer();
+        QTRY_COMPARE(m_server->onlineCount(), 0);
+        asker = station();
+        QVERIFY(asker);
+    }
+    m_log.clear();
+    QVERIFY(asker->sendLine(protocol::ZhunkaoId, ticket));
+    QTRY_VERIFY(!logLinesContaining(u"登录被拒绝"_s).isEmpty());
+    QCOMPARE(logLinesContaining(u"登录被拒绝"_s), QStringList{line});
+}
+
+void tst_SessionServer::droppedLineNamesTheExaminee_data()
+{
+    // Whether an examinee logged in through the slot before and left.
+    QTest::addColumn<bool>("slotUsedBefore");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no number yet")
+        << false << QString() << u"连接（0号）发来的一行超过4096字节，已丢弃！"_s;
+    QTest::newRow("number accepted") << false << u"ZHUNKAOID|2601\r\n"_s
+                                     << u"考生（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
+    // The name the slot still remembers is the previous examinee's, not this one's.
+    QTest::newRow("number accepted on a slot used before")
+        << true << u"ZHUNKAOID|2601\r\n"_s
+        << u"考生（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
+    QTest::newRow("logged in") << false << u"ZHUNKAOID|2601\r\nNAME|李四\r\n"_s
+                               << u"考生李四（准考证号 2601）发来的一行超过4096字节，已丢弃！"_s;
+}
+
+void tst_SessionServer::droppedLineNamesTheExaminee()
+{
+    QFETCH(bool, slotUsedBefore);
+    QFETCH(QString, before);
+    QFETCH(QString, line);
+    if (slotUsedBefore) {
+        TestStation *earlier = station();
+        QVERIFY(earlier);
+        QCOMPARE(login(*earlier, u"2600"_s, u"A01"_s, u"王五"_s), 0);
+        earlier->disconnectFromServer();
+        QTRY_COMPARE(m_server->onlineCount(), 0);
+    }
+    TestStation *s = station();
+    QVERIFY(s);
+    QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
+    if (!before.isEmpty()) {
+        QVERIFY(s->sendText(before));
+        QTRY_COMPARE(m_online->rows(), 2);
+        QTRY_VERIFY(!before.contains(u"NAME"_s) || m_log.contains(u"考生李四已经连接服务器."_s));
+    }
+    QVERIFY(s->sendText(u"NAME|"_s + QString(5000, u'x') + u"\r\n"_s));
+    QTRY_VERIFY(!logLinesContaining(u"已丢弃"_s).isEmpty());
+    QCOMPARE(logLinesContaining(u"已丢弃"_s), QStringList{line});
 }
 
 QTEST_MAIN(tst_SessionServer)

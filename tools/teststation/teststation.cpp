@@ -69,9 +69,11 @@ void TestStation::connectToServer(const QString &host, quint16 port)
     m_closedByServer = false;
     m_closedByUs = false;
     m_text.clear();
+    m_textScanned = 0;
     m_fileMode = false;
     m_socket = std::make_unique<QTcpSocket>();
     QTcpSocket *socket = m_socket.get();
+    socket->setReadBufferSize(m_reading ? 0 : protocol::MaxPiece);
     connect(socket, &QTcpSocket::connected, this, &TestStation::onConnected);
     connect(socket, &QTcpSocket::readyRead, this, &TestStation::onReadyRead);
     connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
@@ -139,6 +141,11 @@ bool TestStation::sendText(const QString &text)
     return m_socket->write(bytes) == bytes.size();
 }
 
+qint64 TestStation::bytesToWrite() const
+{
+    return m_socket ? m_socket->bytesToWrite() : 0;
+}
+
 bool TestStation::sendLine(const QString &word, const QString &argument)
 {
     return sendText(protocol::buildLine(word, argument));
@@ -185,9 +192,19 @@ void TestStation::upFenshu(const QString &score, const QString &wrongIds)
 
 // ---- what the server sent
 
+void TestStation::setReading(bool on)
+{
+    m_reading = on;
+    if (!m_socket)
+        return;
+    m_socket->setReadBufferSize(on ? 0 : protocol::MaxPiece);
+    if (on)
+        QTimer::singleShot(0, this, &TestStation::onReadyRead);
+}
+
 void TestStation::onReadyRead()
 {
-    if (!m_socket)
+    if (!m_socket || !m_reading)
         return;
     if (m_fileMode && m_text.isEmpty()) {
         // File data: one read of at most a piece, never past the announced size. More waiting
@@ -219,16 +236,21 @@ void TestStation::processText()
             m_fileBytes += m_text.left(take);
             m_fileReceived += take;
             m_text.remove(0, take);
+            m_textScanned = 0;
             if (m_fileReceived < m_announcedSize)
                 return;
             finishFile();
             continue;
         }
-        const qsizetype end = m_text.indexOf("\r\n");
-        if (end < 0)
+        const qsizetype end = m_text.indexOf("\r\n", m_textScanned);
+        if (end < 0) {
+            // A long text without a line end is searched once, not again with every arrival.
+            m_textScanned = std::max<qsizetype>(0, m_text.size() - 1);
             return;
+        }
         const QByteArray line = m_text.left(end);
         m_text.remove(0, end + 2);
+        m_textScanned = 0;
         onLine(line);
     }
     if (m_fileMode && m_socket && m_socket->bytesAvailable() > 0)

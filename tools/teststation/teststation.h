@@ -61,6 +61,8 @@ public:
     // ---- the station's lines
     // The text as it is, in GBK, in one send call; false unless connected.
     bool sendText(const QString &text);
+    // Bytes of send calls that the system has not taken yet (the server holds the station back).
+    qint64 bytesToWrite() const;
     // word "|" argument CR LF.
     bool sendLine(const QString &word, const QString &argument);
     // "ZHUNKAOID|", "COMPUTERID|" and "NAME|", each in a send call of its own; sent when the
@@ -84,6 +86,10 @@ public:
     int waitForLoginOk(int ms = DefaultWaitMs);
     QString loginError() const { return m_loginError; }
 
+    // Stops (false) or resumes (true) reading what the server sends; on by default. A station
+    // that does not read takes at most one piece into its socket's buffer, so that TCP holds the
+    // server back.
+    void setReading(bool on);
     // Sends "OPENPLAY|" right after each "FILESIZE|" (on by default).
     void setOpenPlayOnAnnouncement(bool on) { m_autoOpenPlay = on; }
     // Keeps the bytes of received files (on by default; off keeps only names and sizes).
@@ -133,11 +139,13 @@ private:
     bool m_closedByServer = false;
     bool m_closedByUs = false;
 
-    QByteArray m_text; // received text not yet cut into lines
+    QByteArray m_text;           // received text not yet cut into lines
+    qsizetype m_textScanned = 0; // where in m_text the search for a line end goes on
     QStringList m_lines;
     QString m_loginError;
     qint64 m_bytesReceived = 0;
 
+    bool m_reading = true;
     bool m_autoOpenPlay = true;
     bool m_keepBytes = true;
     bool m_fileMode = false;
