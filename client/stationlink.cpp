@@ -125,6 +125,8 @@ void StationLink::readLines()
     for (const QByteArray &bytes : cut.lines) {
         const std::optional<protocol::Line> line = protocol::readLine(gbk::decode(bytes));
         if (line && !dispatchLine(*line)) {
+            // After an announcement the file's bytes come only once they are asked for, and
+            // after a refusal the connection is closed: nothing more of this read is text.
             m_unfinished.clear();
             return;
         }

@@ -25,8 +25,8 @@ class TcpConnection;
 // MaxStationLineBytes of an unfinished line is held. "FILESIZE|" and "LOGINERROR|" end what the
 // read brought: nothing of it is carried into the file or past the refusal.
 //
-// Files announced and removed by a new paper are removed in every letter-case spelling, as the
-// file system that the programs are written for would.
+// A file about to be received, and the old paper that a new one replaces, are removed in every
+// letter-case spelling of their names, as on a file system that ignores case.
 //
 // After the key is asked for, the link waits KeyWaitMs for it (counted again from its
 // announcement and from each of its pieces); when it has not come by then, keyMissing is
@@ -112,7 +112,7 @@ private:
     void sckClient_Error(int code);
     void sckClient_Close();
     void readLines();
-    // One arrival's line; false when the rest of the arrival is not processed.
+    // One line of the server's text; false when the rest of the read is dropped.
     bool dispatchLine(const protocol::Line &line);
     void clearPaperFiles();
     void announceName(const QString &name);

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The line protocol between the exam server and its stations (TCP port 8888): the command words,
-// building a line and reading one arrival of text into lines. Both programs use these
+// building a line and cutting the text that arrives into lines. Both programs use these
 // definitions; what each side does on a word lives with that side.
 //
 // Line grammar (text in GBK on the wire; the socket layer converts):
