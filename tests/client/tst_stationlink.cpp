@@ -170,6 +170,10 @@ private slots:
                                  + gbk::encode(u"KSNAME|"_s + title + u"\r\n"_s)
                                  + "COUNTFENG|100\r\nSTND|x\r\n";
         QCOMPARE(long_.indexOf("COUNTFENG"), protocol::MaxPiece - 5);
+        QTest::newRow("LOGINERROR before a LOGINOK, one write")
+            << greeting + gbk::encode(u"LOGINERROR|考生已登录\r\nLOGINOK|0\r\n"_s) << 0
+            << u"当前考生已经交卷，不能再考试！"_s << true << u"考生已登录,登陆失败！"_s << noPaper
+            << QString();
         QTest::newRow("paper line across the read limit")
             << long_ << 0 << loggedIn << false << QString()
             << QStringList{u"60"_s, title, u"100"_s, u"x"_s, QString()} << QString();
@@ -427,6 +431,21 @@ private slots:
         m_server->sendBytes("0123456789KSTIME|9\r\n");
         QTRY_COMPARE(window().lblKStime->text(), u"9"_s);
         QCOMPARE(readBytes(path(u"DATALIST/notes.txt"_s)), QByteArray("0123456789"));
+    }
+
+    // The rest of the read that brought "FILESIZE|" is neither text nor the file's; the file is
+    // what comes after the start request.
+    void nothingOfTheTextGoesIntoTheFile()
+    {
+        connectStation();
+        m_server->setAutoServe(false);
+        m_server->sendBytes("FILENAME|notes.txt\r\nFILESIZE|4\r\nKSTIME|9\r\nKSNA");
+        QTRY_COMPARE(m_server->arguments(u"OPENPLAY"_s), QStringList{u"notes.txt"_s});
+        QCOMPARE(window().link().unfinishedLine(), QByteArray());
+        QCOMPARE(window().lblKStime->text(), QString());
+        m_server->sendBytes("abcdKSTIME|7\r\n");
+        QTRY_COMPARE(window().lblKStime->text(), u"7"_s);
+        QCOMPARE(readBytes(path(u"DATALIST/notes.txt"_s)), QByteArray("abcd"));
     }
 
     void startRequestWaitsForTheTimer()
