@@ -170,6 +170,9 @@ private slots:
                                  + gbk::encode(u"KSNAME|"_s + title + u"\r\n"_s)
                                  + "COUNTFENG|100\r\nSTND|x\r\n";
         QCOMPARE(long_.indexOf("COUNTFENG"), protocol::MaxPiece - 5);
+        QTest::newRow("word in lower case, one write")
+            << greeting + "loginok|0\r\n"
+            << 0 << loggedIn << false << QString() << noPaper << QString();
         QTest::newRow("LOGINERROR before a LOGINOK, one write")
             << greeting + gbk::encode(u"LOGINERROR|考生已登录\r\nLOGINOK|0\r\n"_s) << 0
             << u"当前考生已经交卷，不能再考试！"_s << true << u"考生已登录,登陆失败！"_s << noPaper
