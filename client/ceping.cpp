@@ -374,6 +374,11 @@ void Ceping::connectLink()
         if (m_gradePaper)
             m_gradePaper();
     });
+    connect(l, &StationLink::keyMissing, this, [] {
+        dialogs::msgBox(stationtexts::KeyMissing,
+                        dialogs::Information | dialogs::SystemModal,
+                        stationtexts::Title);
+    });
     connect(l, &StationLink::serverClosed, this, [this] {
         dialogs::msgBox(stationtexts::ServerClosed,
                         dialogs::Information | dialogs::SystemModal,

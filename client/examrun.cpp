@@ -241,10 +241,11 @@ void ExamRun::Timer2_Timer()
 
 void ExamRun::Form_KeyUp(const QKeyEvent &event)
 {
-    // The keys answer and move only during the exam.
-    if (!w.examRunning)
-        return;
     const keypad::Key key = keypad::keyFor(event);
+    // The keys answer and move only during the exam; after it the hand-in key asks again for a
+    // key that has not come.
+    if (!w.examRunning && !(key.action == keypad::Action::HandIn && m_handInPending))
+        return;
     switch (key.action) {
     case keypad::Action::None:
         break;
@@ -324,6 +325,11 @@ void ExamRun::recordKey()
 
 void ExamRun::Command7_Click()
 {
+    // A hand-in whose key has not come within the wait asks for it again.
+    if (m_handInPending && !w.link().awaitingKey()) {
+        requestKey();
+        return;
+    }
     // Before the start there is no paper to hand in, after the hand-in nothing more to hand in.
     if (!w.examRunning || m_asking)
         return;
@@ -347,7 +353,12 @@ void ExamRun::Command7_Click()
     w.link().setPaperReceived(false);
     w.examRunning = false;
     w.Labeltime->setText(u"0"_s);
-    if (!w.link().sendLine(protocol::GetAns, protocol::GetAnsArgument, false)) {
+    requestKey();
+}
+
+void ExamRun::requestKey()
+{
+    if (!w.link().requestKey()) {
         w.LabelCZ->setText(examtexts::HandInFailed);
         dialogs::msgBox(examtexts::HandInFailed,
                         dialogs::Critical | dialogs::SystemModal,

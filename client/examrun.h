@@ -67,6 +67,8 @@ public:
 
 private:
     void undoStart();
+    // "GETANS|000": the hand-in's request for the key, and its repetition.
+    void requestKey();
     void setTrueFalse(bool right, bool wrong);
     QString paperIndexPath() const;
 

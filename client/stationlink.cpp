@@ -1,6 +1,7 @@
 #include "client/stationlink.h"
 
 #include "client/stationtexts.h"
+#include "client/statusname.h"
 #include "common/gbk.h"
 #include "common/tolong.h"
 #include "platform/nativepath.h"
@@ -23,6 +24,13 @@ bool acceptableName(const QString &name)
     return nativepath::isPlainName(name) && name.toUtf8().size() <= kMaxNameBytes;
 }
 
+// Removes a file in every letter-case spelling of its name.
+void removeEverySpelling(const QString &path)
+{
+    for (const QString &spelling : nativepath::everySpelling(path))
+        nativepath::removeFile(spelling);
+}
+
 // A byte count as the server writes it: decimal digits, within the signed 32-bit range.
 std::optional<qint32> parseSize(const QString &text)
 {
@@ -42,6 +50,10 @@ StationLink::StationLink(const QString &programFolder, QObject *parent)
     , m_appFolder(programFolder.endsWith(u'\\') ? programFolder : programFolder + u'\\')
 {
     m_receiveFolder = documentBase();
+    m_keyWait = new QTimer(this);
+    m_keyWait->setSingleShot(true);
+    m_keyWait->setInterval(KeyWaitMs);
+    connect(m_keyWait, &QTimer::timeout, this, &StationLink::keyWaitOver);
     connect(m_socket, &TcpConnection::connected, this, &StationLink::sckClient_Connect);
     connect(m_socket, &TcpConnection::dataArrival, this, &StationLink::sckClient_DataArrival);
     connect(m_socket, &TcpConnection::errorOccurred, this, [this](int code, const QString &) {
@@ -76,6 +88,7 @@ void StationLink::connectToServer(const QString &address, const QString &name, c
 
 void StationLink::sckClient_Connect()
 {
+    m_unfinished.clear();
     emit connectedAs(m_name);
     if (!m_loginPending)
         return;
@@ -97,16 +110,27 @@ void StationLink::close()
 
 void StationLink::sckClient_DataArrival()
 {
-    if (m_fileMode) {
+    if (m_fileMode)
         receiveFileChunk();
-    } else {
-        const QString text = m_socket->receiveText(protocol::MaxPiece);
-        for (const protocol::Line &line : protocol::readArrival(text)) {
-            if (!dispatchLine(line))
-                break;
+    else
+        readLines();
+    scheduleLeftover();
+}
+
+void StationLink::readLines()
+{
+    const protocol::StreamCut cut
+        = protocol::cutLines(m_unfinished + m_socket->receiveBytes(protocol::MaxPiece));
+    m_unfinished = cut.rest;
+    for (const QByteArray &bytes : cut.lines) {
+        const std::optional<protocol::Line> line = protocol::readLine(gbk::decode(bytes));
+        if (line && !dispatchLine(*line)) {
+            // After an announcement the file's bytes come only once they are asked for, and
+            // after a refusal the connection is closed: nothing more of this read is text.
+            m_unfinished.clear();
+            return;
         }
     }
-    scheduleLeftover();
 }
 
 // What one read left on the socket is handled as a further arrival, as the socket would report
@@ -164,27 +188,34 @@ bool StationLink::dispatchLine(const protocol::Line &line)
 void StationLink::clearPaperFiles()
 {
     const QString datalist = m_appFolder + u"DATALIST\\"_s;
-    nativepath::removeFile(local(datalist + m_zkid + u".txt"_s));
-    nativepath::removeFile(local(datalist + m_zkid + u"_ASK.txt"_s));
-    const QString documents = local(datalist + m_zkid + u"_TKDATA\\"_s);
-    if (!nativepath::isFolder(documents))
-        nativepath::makeFolder(documents);
-    else
-        nativepath::deleteMatching(documents, u"*.*"_s);
+    for (const QString &suffix : {u".txt"_s, u"_ASK.txt"_s, kKeySuffix})
+        removeEverySpelling(datalist + m_zkid + suffix);
+    const QString documents = datalist + m_zkid + u"_TKDATA\\"_s;
+    bool folderFound = false;
+    for (const QString &folder : nativepath::everySpelling(documents)) {
+        if (!nativepath::isFolder(folder))
+            continue;
+        folderFound = true;
+        nativepath::deleteMatching(folder, u"*.*"_s);
+    }
+    if (!folderFound)
+        nativepath::makeFolder(local(documents));
 }
 
 void StationLink::announceName(const QString &name)
 {
     if (!acceptableName(name)) {
         m_announcementRefused = true;
-        emit statusChanged(stationtexts::FileRefused + name);
+        emit statusChanged(stationtexts::FileRefused + statusName(name));
         return;
     }
     m_announcementRefused = false;
     m_currentFile = name;
     if (name.endsWith(kKeySuffix))
         m_receiveFolder = documentBase();
-    nativepath::removeFile(local(m_appFolder + u"DATALIST\\"_s + m_currentFile));
+    if (isKeyFile(name) && m_keyWait->isActive())
+        m_keyWait->start();
+    removeEverySpelling(m_appFolder + u"DATALIST\\"_s + m_currentFile);
 }
 
 bool StationLink::announceSize(const QString &text)
@@ -195,7 +226,7 @@ bool StationLink::announceSize(const QString &text)
     }
     const std::optional<qint32> size = parseSize(text);
     if (!size) {
-        emit statusChanged(stationtexts::FileRefused + m_currentFile);
+        emit statusChanged(stationtexts::FileRefused + statusName(m_currentFile));
         return false;
     }
     m_announcedSize = *size;
@@ -224,6 +255,8 @@ void StationLink::receiveFileChunk()
     nativepath::makeFolder(folder);
     const qint64 stored = std::max<qint64>(nativepath::fileLength(target), 0);
     const qint64 missing = qint64(m_announcedSize) - stored;
+    if (isKeyFile(m_currentFile) && m_keyWait->isActive())
+        m_keyWait->start();
     if (missing > 0) {
         const QByteArray bytes = m_socket->receiveBytes(std::min(protocol::MaxPiece, missing));
         m_received += qint32(bytes.size());
@@ -244,7 +277,8 @@ void StationLink::fileComplete()
 {
     m_fileMode = false;
     m_received = 0;
-    if (m_currentFile == m_zkid + kKeySuffix) {
+    if (isKeyFile(m_currentFile)) {
+        m_keyWait->stop();
         emit statusChanged(stationtexts::KeyReceived);
         emit keyFileReceived();
         return;
@@ -263,13 +297,16 @@ void StationLink::RequestNextListFile()
     // The lines are the pieces before the last CR LF.
     lines.removeLast();
 
+    int skipped = 0;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines.at(i);
         const QString folder
             = line.endsWith(kDocSuffix) ? documentBase() + m_zkid + u"_tkdata\\"_s : documentBase();
         const QString localName = line.mid(line.lastIndexOf(u'\\') + 1);
-        if (!acceptableName(localName))
+        if (!acceptableName(localName)) {
+            ++skipped;
             continue;
+        }
         m_receiveFolder = folder;
         if (nativepath::exists(local(folder + localName)))
             continue;
@@ -281,9 +318,47 @@ void StationLink::RequestNextListFile()
         return;
     }
     sendLine(protocol::FulfillIncept, m_zkid);
-    emit statusChanged(stationtexts::PaperComplete);
+    if (skipped > 0) {
+        emit statusChanged(stationtexts::PaperIncompleteBefore + QString::number(skipped)
+                           + stationtexts::PaperIncompleteAfter);
+    } else {
+        emit statusChanged(stationtexts::PaperComplete);
+    }
     m_paperReceived = true;
     emit paperComplete();
+}
+
+bool StationLink::requestKey()
+{
+    if (!sendLine(protocol::GetAns, protocol::GetAnsArgument, false))
+        return false;
+    if (m_fileMode) {
+        m_fileMode = false;
+        m_received = 0;
+    }
+    m_keyWait->start();
+    return true;
+}
+
+bool StationLink::awaitingKey() const
+{
+    return m_keyWait->isActive();
+}
+
+void StationLink::setKeyWait(int ms)
+{
+    m_keyWait->setInterval(ms);
+}
+
+bool StationLink::isKeyFile(const QString &name) const
+{
+    return name == m_zkid + kKeySuffix;
+}
+
+void StationLink::keyWaitOver()
+{
+    emit statusChanged(stationtexts::KeyMissing);
+    emit keyMissing();
 }
 
 void StationLink::sckClient_Error(int code)

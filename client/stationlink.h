@@ -2,9 +2,11 @@
 
 #include "common/protocol.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
+class QTimer;
 class TcpConnection;
 
 // The station's one connection to the exam server: the login, the server's messages, the paper
@@ -14,8 +16,21 @@ class TcpConnection;
 //
 // Files land only inside "DATALIST": an announced name must be a plain file name and its size a
 // number of 0 or more, else the whole announcement is refused; a transfer-list line counts by its
-// part after the last "\", which must be a plain name too (the line is skipped otherwise). At
-// most the announced number of bytes is written; an empty file is complete when announced.
+// part after the last "\", which must be a plain name too (the line is skipped otherwise, and the
+// end of reception says how many were skipped). At most the announced number of bytes is
+// written; an empty file is complete when announced.
+//
+// The server's text is read as a stream: a line that one read cuts off is completed by the next
+// one, and a line without "|" (the greeting) is skipped without its neighbours. At most
+// MaxStationLineBytes of an unfinished line is held. "FILESIZE|" and "LOGINERROR|" end what the
+// read brought: nothing of it is carried into the file or past the refusal.
+//
+// A file about to be received, and the old paper that a new one replaces, are removed in every
+// letter-case spelling of their names, as on a file system that ignores case.
+//
+// After the key is asked for, the link waits KeyWaitMs for it (counted again from its
+// announcement and from each of its pieces); when it has not come by then, keyMissing is
+// reported and the key may be asked for again.
 class StationLink : public QObject
 {
     Q_OBJECT
@@ -37,6 +52,14 @@ public:
     void sendStartRequest();
     // One protocol line; false unless connected. "GETANS|000" and "UPFENSHU|" go without CR LF.
     bool sendLine(const QString &word, const QString &argument, bool endWithCrLf = true);
+    // The hand-in's "GETANS|000", and the wait for the key; false (nothing sent, no wait) unless
+    // connected. A transfer left unfinished by an earlier wait is given up, so that the new
+    // announcement is read as text.
+    bool requestKey();
+    // The key was asked for and neither came nor was reported missing yet.
+    bool awaitingKey() const;
+    static constexpr int KeyWaitMs = 10000;
+    void setKeyWait(int ms);
     void close();
 
     TcpConnection &connection() { return *m_socket; }
@@ -50,6 +73,8 @@ public:
     QString currentFile() const { return m_currentFile; }
     qint32 announcedSize() const { return m_announcedSize; }
     bool fileMode() const { return m_fileMode; }
+    // The start of a line that the next read completes.
+    QByteArray unfinishedLine() const { return m_unfinished; }
     qint32 receivedCount() const { return m_received; }
     QString listPath() const { return m_listPath; }
     bool loginPending() const { return m_loginPending; }
@@ -77,6 +102,8 @@ signals:
     void paperComplete();
     // The key file is complete: grading may begin.
     void keyFileReceived();
+    // The key asked for has not come within the wait ("GETANS|000" may be sent again).
+    void keyMissing();
     void serverClosed();
 
 private:
@@ -84,7 +111,8 @@ private:
     void sckClient_DataArrival();
     void sckClient_Error(int code);
     void sckClient_Close();
-    // One arrival's line; false when the rest of the arrival is not processed.
+    void readLines();
+    // One line of the server's text; false when the rest of the read is dropped.
     bool dispatchLine(const protocol::Line &line);
     void clearPaperFiles();
     void announceName(const QString &name);
@@ -94,6 +122,8 @@ private:
     // The native path of a text in the programs' form below the program folder.
     QString local(const QString &path) const;
     void scheduleLeftover();
+    bool isKeyFile(const QString &name) const;
+    void keyWaitOver();
 
     TcpConnection *m_socket = nullptr;
     QString m_programFolder;
@@ -114,4 +144,7 @@ private:
     bool m_paperReceived = false;
     qint32 m_showFenFlag = 0;
     bool m_leftoverQueued = false;
+    // The unfinished line of the server's text, completed by the next read.
+    QByteArray m_unfinished;
+    QTimer *m_keyWait = nullptr;
 };

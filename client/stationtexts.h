@@ -32,6 +32,11 @@ inline const QString KeyReceived = u"已接收标准答案,正在分析答案!"_
 inline const QString FileNumberBefore = u"正在接收第 "_s;
 inline const QString FileNumberAfter = u" 个文件"_s;
 inline const QString PaperComplete = u"已经完成试题的接收,可以点击 开始考试 按钮开始考试了！"_s;
+// The end of reception when list lines named no usable file: before and after their number.
+inline const QString PaperIncompleteBefore = u"试题接收结束，但有 "_s;
+inline const QString PaperIncompleteAfter = u" 个文件因名称不可用未能接收，请联系监考老师！"_s;
+// The key asked for at hand-in has not come.
+inline const QString KeyMissing = u"未收到标准答案，请再次交卷或联系监考老师！"_s;
 inline const QString NotConnected = u"未连接服务器，或服务器未启动，请稍候再试！"_s;
 inline const QString ServerClosed = u"服务器已关闭,请退出并重新连接。"_s;
 // An announcement whose file name or size the station does not accept.

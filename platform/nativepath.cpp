@@ -223,6 +223,28 @@ bool removeFile(const QString &path)
     return QFile::remove(native);
 }
 
+QStringList everySpelling(const QString &path)
+{
+    QString text = path;
+    text.replace(u'\\', u'/');
+    while (text.endsWith(u'/'))
+        text.chop(1);
+    const qsizetype cut = text.lastIndexOf(u'/');
+    const QString name = text.mid(cut + 1);
+    if (!isPlainName(name))
+        return {};
+    const QString folder = cut < 0 ? u"."_s : resolve(text.left(cut + 1));
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                   | QDir::NoDotAndDotDot,
+                                               QDir::Unsorted);
+    names.removeIf([&](const QString &entry) { return !sameName(entry, name); });
+    std::sort(names.begin(), names.end(), lessIgnoringCase);
+    QStringList paths;
+    for (const QString &entry : std::as_const(names))
+        paths.append(joined(folder, entry));
+    return paths;
+}
+
 bool matchesPattern(const QString &name, const QString &pattern)
 {
     if (matchFrom(name, 0, pattern, 0))

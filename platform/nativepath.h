@@ -51,6 +51,12 @@ qint64 fileLength(const QString &path);
 // Removes one regular file (or a link). False when nothing was removed.
 bool removeFile(const QString &path);
 
+// Every entry (file, folder or link) that the last component of `path` names without regard to
+// letter case, as native paths in code-point order without regard to case; the folders above it
+// are resolved as above. What a file system that ignores case takes for one file can be several
+// here ("1001_ASK.txt" and "1001_ask.txt"); removing "the" file means removing each of them.
+QStringList everySpelling(const QString &path);
+
 // Windows file-name patterns: "*" any run of characters, "?" one character, letter case ignored;
 // "*.*" is every name, also one without a dot. Names starting with "." are ordinary names here.
 bool matchesPattern(const QString &name, const QString &pattern);

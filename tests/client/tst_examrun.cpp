@@ -57,6 +57,12 @@ void clickRow(Grid &flex, int row)
     QTest::mouseClick(flex.viewport(), Qt::LeftButton, {}, flex.viewport()->mapFrom(&flex, inGrid));
 }
 
+QByteArray readKey(ExamStation &s)
+{
+    QFile file(s.folder() + u"/DATALIST/"_s + ExamStation::Ticket + u"_key.txt"_s);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void keypadKey(Ceping &w, Qt::Key key)
 {
     QTest::keyRelease(w.windowHandle(), key, Qt::KeypadModifier);
@@ -244,6 +250,52 @@ private slots:
         clickRow(*w.Flex, 2);
         QCOMPARE(w.Flex->textMatrix(7, Answer), QString());
         QCOMPARE(w.Flex->textMatrix(1, Answer), u"AC"_s);
+    }
+
+    // The key does not come: the examinee is told, the hand-in button and the keypad's hand-in
+    // key ask for it again, the answers stay, and a late key beside the later one grades once.
+    void handInWithoutKey()
+    {
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(questions(2)));
+        Ceping &w = s.window();
+        w.link().setKeyWait(300);
+        s.startWithoutOffice();
+        w.Check1[1]->setChecked(true);
+        dialogs::ScriptedResponder boxes;
+        s.exam().Command7_Click();
+        QVERIFY(s.waitForUnterminated(u"GETANS|000"_s));
+        QTRY_COMPARE(boxes.records().size(), 2);
+        const QString missing = u"未收到标准答案，请再次交卷或联系监考老师！"_s;
+        QCOMPARE(boxes.records().at(1).text, missing);
+        QCOMPARE(boxes.records().at(1).title, u"Ombreltestee 2.0"_s);
+        QVERIFY(boxes.records().at(1).systemModal());
+        QCOMPARE(w.LabelCZ->text(), missing);
+        QCOMPARE(column(*w.Flex, Answer), (QStringList{u"B"_s, u" "_s}));
+        QVERIFY(!w.examRunning);
+
+        // Asked again without the hand-in question, by the button and then by the keypad.
+        s.exam().Command7_Click();
+        QTRY_COMPARE(s.server().arguments(u"GETANS"_s), QStringList(2, u"000"_s));
+        QTRY_COMPARE(boxes.records().size(), 3);
+        QCOMPARE(boxes.records().at(2).text, missing);
+        keypadKey(w, Qt::Key_9);
+        QTRY_COMPARE(s.server().arguments(u"GETANS"_s), QStringList(3, u"000"_s));
+
+        QVERIFY(s.sendKey("B\r\nC\r\n"));
+        QVERIFY(s.waitForUnterminated(u"UPFENSHU|5\t102,"_s));
+        QCOMPARE(column(*w.Flex, Mark), (QStringList{u"√"_s, u"×"_s}));
+        QCOMPARE(boxes.records().size(), 3);
+        // The answer to another request: received, not graded again.
+        QVERIFY(s.sendKey("A\r\nA\r\n"));
+        QTRY_COMPARE(readKey(s), QByteArray("A\r\nA\r\n"));
+        s.server().setAutoServe(false);
+        s.server().announce(u"after.txt"_s, "x");
+        QTRY_VERIFY(s.server().lines().contains(u"OPENPLAY|after.txt"_s));
+        QCOMPARE(s.server().arguments(u"UPFENSHU"_s), QStringList{u"5\t102,"_s});
+        QCOMPARE(column(*w.Flex, Key), (QStringList{u"B"_s, u"C"_s}));
+        QCOMPARE(column(*w.Flex, Mark), (QStringList{u"√"_s, u"×"_s}));
     }
 
     // A paper that does not show the score: the score stays hidden and the details are locked.

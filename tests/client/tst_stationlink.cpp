@@ -106,16 +106,123 @@ private slots:
         QVERIFY(window().loginFRM->isVisible());
     }
 
-    void greetingDropsTheRestOfItsArrival()
+    // The server's text in one write, and cut in two writes at every byte (the station reads the
+    // first part before the second is sent): the station shows the same. The last row is one
+    // write of more than the station reads at once, with a paper line across that boundary.
+    void serverText_data()
     {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("loginPanel");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("paper");
+        QTest::addColumn<QString>("request");
+
+        const QByteArray greeting = gbk::encode(u"欢迎您连接服务器！\r\n"_s);
+        const QByteArray paperLines = gbk::encode(u"KSTIME|60\r\nKSNAME|期末测验\r\n"
+                                                  "COUNTFENG|100\r\nSTND|中等\r\n"
+                                                  "COUNTSTNUMBER|2\r\nSHOWFEN|1\r\n"_s);
+        const QStringList noPaper{QString(), u"等待发卷..."_s, QString(), QString(), QString()};
+        const QStringList paper{u"60"_s, u"期末测验"_s, u"100"_s, u"中等"_s, u"2"_s};
+        const QString loggedIn = u"已经成功连接服务器！正在等服务器分发试卷！"_s;
+        struct Case
+        {
+            const char *name;
+            QByteArray text;
+            QString status;
+            bool loginPanel;
+            QString box;
+            QStringList paper;
+            QString request;
+        };
+        const QList<Case> cases{
+            {"greeting + LOGINOK", greeting + "LOGINOK|0\r\n", loggedIn, false, {}, noPaper, {}},
+            {"greeting + LOGINERROR",
+             greeting + gbk::encode(u"LOGINERROR|考生已交卷\r\n"_s),
+             u"当前考生已经交卷，不能再考试！"_s,
+             true,
+             u"考生已交卷,登陆失败！"_s,
+             noPaper,
+             {}},
+            {"greeting + LOGINOK + paper + announcement",
+             greeting + "LOGINOK|0\r\n" + paperLines + "FILENAME|1001.txt\r\nFILESIZE|5\r\n",
+             u"进入接收文件状态"_s,
+             false,
+             {},
+             paper,
+             u"OPENPLAY|1001.txt"_s},
+        };
+        for (const Case &c : cases) {
+            for (int cut = 0; cut < c.text.size(); ++cut) {
+                const QByteArray name
+                    = cut == 0 ? QByteArray(c.name) + ", one write"
+                               : QByteArray(c.name) + ", cut at " + QByteArray::number(cut);
+                QTest::newRow(name.constData())
+                    << c.text << cut << c.status << c.loginPanel << c.box << c.paper << c.request;
+            }
+        }
+
+        // 51 bytes before the title, 2 per character of it: "COUNTFENG|100" starts 5 bytes
+        // before the end of the first read.
+        const QString title(4068, u'题');
+        const QByteArray long_ = greeting + "LOGINOK|0\r\nKSTIME|60\r\n"
+                                 + gbk::encode(u"KSNAME|"_s + title + u"\r\n"_s)
+                                 + "COUNTFENG|100\r\nSTND|x\r\n";
+        QCOMPARE(long_.indexOf("COUNTFENG"), protocol::MaxPiece - 5);
+        QTest::newRow("word in lower case, one write")
+            << greeting + "loginok|0\r\n"
+            << 0 << loggedIn << false << QString() << noPaper << QString();
+        QTest::newRow("LOGINERROR before a LOGINOK, one write")
+            << greeting + gbk::encode(u"LOGINERROR|考生已登录\r\nLOGINOK|0\r\n"_s) << 0
+            << u"当前考生已经交卷，不能再考试！"_s << true << u"考生已登录,登陆失败！"_s << noPaper
+            << QString();
+        QTest::newRow("paper line across the read limit")
+            << long_ << 0 << loggedIn << false << QString()
+            << QStringList{u"60"_s, title, u"100"_s, u"x"_s, QString()} << QString();
+    }
+    void serverText()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, cut);
+        QFETCH(QString, status);
+        QFETCH(bool, loginPanel);
+        QFETCH(QString, box);
+        QFETCH(QStringList, paper);
+        QFETCH(QString, request);
+
+        dialogs::ScriptedResponder boxes;
         m_server->setGreeting(false);
+        m_server->setAutoServe(false);
         connectStation();
-        m_server->sendText(u"欢迎您连接服务器！\r\nLOGINOK|0\r\n"_s);
-        QTest::qWait(200);
-        QVERIFY(window().loginFRM->isVisible());
-        m_server->sendLine(u"loginok"_s, u"0"_s);
-        QTRY_VERIFY(window().loginFRM->isHidden());
-        QCOMPARE(window().LabelCZ->text(), u"已经成功连接服务器！正在等服务器分发试卷！"_s);
+        if (cut > 0) {
+            const QByteArray first = text.left(cut);
+            const qsizetype lastEnd = first.lastIndexOf("\r\n");
+            const QByteArray unfinished = lastEnd < 0 ? first : first.mid(lastEnd + 2);
+            m_server->sendBytes(first);
+            QTRY_COMPARE(window().link().unfinishedLine(), unfinished);
+            m_server->sendBytes(text.mid(cut));
+        } else {
+            m_server->sendBytes(text);
+        }
+
+        if (!request.isEmpty())
+            QTRY_VERIFY(m_server->lines().contains(request));
+        if (!box.isEmpty()) {
+            QTRY_COMPARE(boxes.records().size(), 1);
+            QCOMPARE(boxes.records()[0].text, box);
+            QTRY_VERIFY(m_server->stationDisconnected());
+        }
+        QTRY_COMPARE(window().LabelCZ->text(), status);
+        QTRY_COMPARE(window().loginFRM->isVisible(), loginPanel);
+        QTRY_COMPARE((QStringList{window().lblKStime->text(),
+                                  window().lblSJtitle->text(),
+                                  window().lblSJzongfen->text(),
+                                  window().lblSTND->text(),
+                                  window().lblSTnums->text()}),
+                     paper);
+        if (box.isEmpty())
+            QVERIFY(boxes.records().isEmpty());
     }
 
     void loginRefused()
@@ -249,6 +356,44 @@ private slots:
         QVERIFY(QDir(path(u"DATALIST/1001_TKDATA"_s)).isEmpty());
     }
 
+    // Old paper files in two letter-case spellings: a new paper removes both, so that the list
+    // walk fetches the new one instead of finding an old spelling present.
+    void newPaperClearsEverySpelling_data()
+    {
+        QTest::addColumn<QStringList>("old");
+        QTest::addColumn<QString>("documents"); // where the new document lands
+        QTest::newRow("paper index")
+            << QStringList{u"1001_ASK.txt"_s, u"1001_ask.txt"_s} << u"1001_TKDATA"_s;
+        QTest::newRow("transfer list")
+            << QStringList{u"1001.txt"_s, u"1001.TXT"_s} << u"1001_TKDATA"_s;
+        QTest::newRow("key") << QStringList{u"1001_key.txt"_s, u"1001_KEY.TXT"_s}
+                             << u"1001_TKDATA"_s;
+        QTest::newRow("documents in two folders")
+            << QStringList{u"1001_TKDATA/Q0001.doc"_s, u"1001_tkdata/q0001.DOC"_s}
+            << u"1001_tkdata"_s;
+    }
+    void newPaperClearsEverySpelling()
+    {
+        QFETCH(QStringList, old);
+        QFETCH(QString, documents);
+        connectStation();
+        for (const QString &file : old)
+            QVERIFY(writeBytes(path(u"DATALIST/"_s + file), "old"));
+        QVERIFY(writeBytes(path(u"DATALIST/1002_ask.txt"_s), "other examinee"));
+        const QStringList lines{kIndexLine, u"Q0001.doc"_s};
+        const QByteArray list = listOf(lines);
+        m_server->addFile(lines[0], "new index", u"1001_ASK.txt"_s);
+        m_server->addFile(lines[1], "new document");
+        m_server->dispatch({}, u"1001.txt"_s, list);
+        waitForPaper();
+        QCOMPARE(m_server->arguments(u"ASKLIST"_s), lines);
+        const QMap<QString, qint64> expected{{u"1001.txt"_s, list.size()},
+                                             {u"1001_ASK.txt"_s, 9},
+                                             {u"1002_ask.txt"_s, 14},
+                                             {documents + u"/Q0001.doc"_s, 12}};
+        QCOMPARE(filesBelow(path(u"DATALIST"_s)), expected);
+    }
+
     void newPaperCreatesTheDocumentFolder()
     {
         connectStation();
@@ -289,6 +434,21 @@ private slots:
         m_server->sendBytes("0123456789KSTIME|9\r\n");
         QTRY_COMPARE(window().lblKStime->text(), u"9"_s);
         QCOMPARE(readBytes(path(u"DATALIST/notes.txt"_s)), QByteArray("0123456789"));
+    }
+
+    // The rest of the read that brought "FILESIZE|" is neither text nor the file's; the file is
+    // what comes after the start request.
+    void nothingOfTheTextGoesIntoTheFile()
+    {
+        connectStation();
+        m_server->setAutoServe(false);
+        m_server->sendBytes("FILENAME|notes.txt\r\nFILESIZE|4\r\nKSTIME|9\r\nKSNA");
+        QTRY_COMPARE(m_server->arguments(u"OPENPLAY"_s), QStringList{u"notes.txt"_s});
+        QCOMPARE(window().link().unfinishedLine(), QByteArray());
+        QCOMPARE(window().lblKStime->text(), QString());
+        m_server->sendBytes("abcdKSTIME|7\r\n");
+        QTRY_COMPARE(window().lblKStime->text(), u"7"_s);
+        QCOMPARE(readBytes(path(u"DATALIST/notes.txt"_s)), QByteArray("abcd"));
     }
 
     void startRequestWaitsForTheTimer()
@@ -380,6 +540,7 @@ private slots:
         QTest::newRow("empty") << QString() << u"4"_s;
         QTest::newRow("nul") << u"a\u0000b"_s << u"4"_s;
         QTest::newRow("too long") << QString(256, u'n') << u"4"_s;
+        QTest::newRow("far too long") << QString(20000, u'n') << u"4"_s;
         QTest::newRow("negative size") << u"fine.txt"_s << u"-1"_s;
         QTest::newRow("size not a number") << u"fine.txt"_s << u"4x"_s;
     }
@@ -397,13 +558,16 @@ private slots:
 
         m_server->setAutoServe(false);
         m_server->sendText(u"FILENAME|"_s + name + u"\r\nFILESIZE|"_s + size + u"\r\n"_s);
-        QTRY_VERIFY(window().LabelCZ->text().startsWith(
-            u"服务器发来的文件名或文件大小不可用，已拒绝接收："_s));
+        const QString refused = u"服务器发来的文件名或文件大小不可用，已拒绝接收："_s;
+        QTRY_VERIFY(window().LabelCZ->text().startsWith(refused));
+        // A name is shown only as long as the status line can hold it.
+        QVERIFY(window().LabelCZ->text().size() <= refused.size() + 32);
         QTest::qWait(150);
         QVERIFY(!window().link().fileMode());
         QVERIFY(!window().Timer1->isActive());
         QVERIFY(m_server->arguments(u"OPENPLAY"_s).isEmpty());
-        m_server->sendBytes("abcd");
+        // Stray bytes are no file: they end as a line without "|".
+        m_server->sendBytes("abcd\r\n");
         QTest::qWait(100);
         // Apart from a refused size of a plain name (whose old file the announced name removed),
         // nothing changed anywhere.
@@ -432,6 +596,10 @@ private slots:
         QCOMPARE(readBytes(path(u"DATALIST/1001_TKDATA/evil.doc"_s)), QByteArray("doc"));
         QVERIFY(!QFile::exists(m_dir->filePath(u"evil.doc"_s)));
         QVERIFY(!QFile::exists(m_dir->filePath(u"x.doc"_s)));
+        // The reception is over, but not complete: the examinee is told how many are missing.
+        QCOMPARE(m_server->arguments(u"FULFILLINCEPT"_s), QStringList{kTicket});
+        QCOMPARE(window().LabelCZ->text(),
+                 u"试题接收结束，但有 1 个文件因名称不可用未能接收，请联系监考老师！"_s);
     }
 };
 

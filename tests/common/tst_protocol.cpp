@@ -9,7 +9,25 @@ using protocol::Line;
 
 namespace {
 using Lines = QList<Line>;
+using Reads = QList<QByteArray>;
+using Pieces = QList<QByteArray>;
+
+// The station's reading of a stream that came in these reads: every line, in order.
+Pieces linesOfReads(const Reads &reads, QByteArray *unfinished)
+{
+    Pieces lines;
+    QByteArray rest;
+    for (const QByteArray &read : reads) {
+        const protocol::StreamCut cut = protocol::cutLines(rest + read);
+        lines += cut.lines;
+        rest = cut.rest;
+    }
+    *unfinished = rest;
+    return lines;
 }
+
+const QByteArray kGreeting = gbk::encode(protocol::Greeting) + "\r\n";
+} // namespace
 
 namespace protocol {
 // Readable failure messages for QCOMPARE on lines.
@@ -139,6 +157,112 @@ private slots:
         QFETCH(QString, text);
         QFETCH(Lines, expected);
         QCOMPARE(protocol::readArrival(text), expected);
+    }
+
+    void readLine_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<bool>("isLine");
+        QTest::addColumn<Line>("expected");
+        QTest::newRow("word and argument") << u"KSTIME|90"_s << true << Line{u"KSTIME"_s, u"90"_s};
+        QTest::newRow("word upper-cased") << u"LoginOk|0"_s << true << Line{u"LOGINOK"_s, u"0"_s};
+        QTest::newRow("third field ignored")
+            << u"KSNAME|期末|x"_s << true << Line{u"KSNAME"_s, u"期末"_s};
+        QTest::newRow("greeting") << protocol::Greeting << false << Line{};
+        QTest::newRow("empty") << QString() << false << Line{};
+    }
+    void readLine()
+    {
+        QFETCH(QString, piece);
+        QFETCH(bool, isLine);
+        QFETCH(Line, expected);
+        const std::optional<Line> line = protocol::readLine(piece);
+        QCOMPARE(line.has_value(), isLine);
+        if (isLine)
+            QCOMPARE(*line, expected);
+    }
+
+    // The station's stream, given as the reads that brought it.
+    void cutLines_data()
+    {
+        QTest::addColumn<Reads>("reads");
+        QTest::addColumn<Pieces>("expected");
+        QTest::addColumn<QByteArray>("unfinished");
+
+        QTest::newRow("greeting and reply in one read")
+            << Reads{kGreeting + "LOGINERROR|" + gbk::encode(protocol::AlreadyHandedIn) + "\r\n"}
+            << Pieces{gbk::encode(protocol::Greeting),
+                      "LOGINERROR|" + gbk::encode(protocol::AlreadyHandedIn)}
+            << QByteArray();
+        QTest::newRow("line cut in two reads") << Reads{"KSTIME|9", "0\r\nKSNAME|x\r\n"}
+                                               << Pieces{"KSTIME|90", "KSNAME|x"} << QByteArray();
+        QTest::newRow("GBK character cut in two reads")
+            << Reads{"KSNAME|\xc6", "\xda\xc4\xa9\r\n"} << Pieces{"KSNAME|\xc6\xda\xc4\xa9"}
+            << QByteArray();
+        QTest::newRow("CR LF cut in two reads") << Reads{"KSTIME|90\r", "\nSTND|a\r\n"}
+                                                << Pieces{"KSTIME|90", "STND|a"} << QByteArray();
+        QTest::newRow("line in three reads")
+            << Reads{"KS", "NAME|", "x\r\n"} << Pieces{"KSNAME|x"} << QByteArray();
+        QTest::newRow("unfinished line waits")
+            << Reads{"LOGINOK|0\r\nKSTI"} << Pieces{"LOGINOK|0"} << QByteArray("KSTI");
+        QTest::newRow("empty lines left out")
+            << Reads{"\r\n\r\nA|1\r\n\r\n"} << Pieces{"A|1"} << QByteArray();
+        QTest::newRow("lone LF is no line end")
+            << Reads{"A|1\nB|2\r\n"} << Pieces{"A|1\nB|2"} << QByteArray();
+        QTest::newRow("lone CR is no line end")
+            << Reads{"A|1\r", "B|2\r\n"} << Pieces{"A|1\rB|2"} << QByteArray();
+
+        const QByteArray longest(protocol::MaxStationLineBytes, 'n');
+        QTest::newRow("longest line whole")
+            << Reads{"FILENAME|" + longest.mid(9) + "\r\nFILESIZE|4\r\n"}
+            << Pieces{"FILENAME|" + longest.mid(9), "FILESIZE|4"} << QByteArray();
+        QTest::newRow("longer line cut, the next one read")
+            << Reads{"FILENAME|" + longest + "\r\nFILESIZE|4\r\n"}
+            << Pieces{("FILENAME|" + longest).left(protocol::MaxStationLineBytes), "FILESIZE|4"}
+            << QByteArray();
+        QTest::newRow("longer line over many reads")
+            << Reads{"FILENAME|" + longest, longest, longest, "\r\nFILESIZE|4\r\n"}
+            << Pieces{("FILENAME|" + longest).left(protocol::MaxStationLineBytes), "FILESIZE|4"}
+            << QByteArray();
+        QTest::newRow("held unfinished line is bounded")
+            << Reads{"KSNAME|" + longest, longest} << Pieces{}
+            << ("KSNAME|" + longest).left(protocol::MaxStationLineBytes);
+        QTest::newRow("CR past the bound still ends the line")
+            << Reads{"KSNAME|" + longest + "\r", "\nSTND|a\r\n"}
+            << Pieces{("KSNAME|" + longest).left(protocol::MaxStationLineBytes), "STND|a"}
+            << QByteArray();
+    }
+    void cutLines()
+    {
+        QFETCH(Reads, reads);
+        QFETCH(Pieces, expected);
+        QFETCH(QByteArray, unfinished);
+        QByteArray rest;
+        QCOMPARE(linesOfReads(reads, &rest), expected);
+        QCOMPARE(rest, unfinished);
+    }
+
+    // However the reads cut the stream, the same lines come out.
+    void cutLinesAtEveryByte()
+    {
+        const QByteArray stream = kGreeting + "LOGINOK|0\r\nKSTIME|60\r\nKSNAME|"
+                                  + gbk::encode(u"期末测验"_s) + "\r\nFILENAME|1001.txt\r\n";
+        const Pieces expected{gbk::encode(protocol::Greeting),
+                              "LOGINOK|0",
+                              "KSTIME|60",
+                              "KSNAME|" + gbk::encode(u"期末测验"_s),
+                              "FILENAME|1001.txt"};
+        for (qsizetype first = 0; first <= stream.size(); ++first) {
+            for (qsizetype second = first; second <= stream.size(); ++second) {
+                QByteArray rest;
+                const Pieces lines = linesOfReads({stream.left(first),
+                                                   stream.mid(first, second - first),
+                                                   stream.mid(second)},
+                                                  &rest);
+                QVERIFY2(lines == expected && rest.isEmpty(),
+                         qPrintable(u"cut at %1 and %2"_s.arg(first).arg(second)));
+            }
+        }
     }
 
     void builtLinesReadBack_data()

@@ -290,6 +290,30 @@ private slots:
         QVERIFY(nativepath::listMatching(m_root + u"\\missing"_s, u"*.*"_s).isEmpty());
     }
 
+    void everySpellingOfAName_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("two spellings, neither exact")
+            << u"\\TKDATA\\Twin.Txt"_s << QStringList{u"/tkdata/twin.TXT"_s, u"/tkdata/twin.txt"_s};
+        QTest::newRow("two spellings, one exact")
+            << u"\\tkdata\\twin.txt"_s << QStringList{u"/tkdata/twin.TXT"_s, u"/tkdata/twin.txt"_s};
+        QTest::newRow("one spelling")
+            << u"\\datalist\\123_ask.TXT"_s << QStringList{u"/DataList/123_ASK.txt"_s};
+        QTest::newRow("a folder, written with its end")
+            << u"\\datalist\\123_tkdata\\"_s << QStringList{u"/DataList/123_TKDATA"_s};
+        QTest::newRow("none") << u"\\datalist\\123_key.txt"_s << QStringList{};
+        QTest::newRow("missing folder") << u"\\nothing\\twin.txt"_s << QStringList{};
+    }
+    void everySpellingOfAName()
+    {
+        QFETCH(QString, written);
+        QFETCH(QStringList, expected);
+        for (QString &path : expected)
+            path.prepend(m_root);
+        QCOMPARE(nativepath::everySpelling(m_root + written), expected);
+    }
+
     void makeFolderUnderExistingSpelling()
     {
         QVERIFY(nativepath::makeFolder(m_root + u"\\DATALIST\\456_TKDATA"_s));
