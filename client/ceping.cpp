@@ -2,13 +2,13 @@
 
 #include "client/admissionvalidator.h"
 #include "client/clientsettings.h"
-#include "client/controls/command.h"
-#include "client/controls/fallbackfont.h"
 #include "client/examrun.h"
 #include "client/stationicon.h"
 #include "client/stationlayout.h"
 #include "client/stationlink.h"
 #include "client/stationtexts.h"
+#include "controls/command.h"
+#include "controls/fallbackfont.h"
 #include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -64,11 +64,6 @@ const QString kHeadings[] = {u"试题ID"_s,
                              u"难度"_s,
                              u"试题来源"_s,
                              u"试题内容"_s};
-
-void place(QWidget *widget, const Place &where)
-{
-    widget->setGeometry(toPixels(where));
-}
 
 void fill(QWidget *widget, quint32 back, quint32 text)
 {
@@ -553,10 +548,10 @@ void Ceping::Form_Unload()
     }
     // The taskbar is never hidden on this system: nothing to show again.
     clientsettings::writeServerAddress(m_appFolder, Text2->text());
-    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATAlIST\\"_s + m_link->zkid()
+    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATALIST\\"_s + m_link->zkid()
                                                    + u"_TKDATA\\"_s),
                                u"*.*"_s);
-    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATAlIST\\"_s), u"*.*"_s);
+    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATALIST\\"_s), u"*.*"_s);
 }
 
 void Ceping::endProgram()

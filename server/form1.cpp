@@ -7,6 +7,7 @@
 #include "platform/nativepath.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/twipsgeometry.h"
 #include "server/bankcheck.h"
 #include "server/bankschema.h"
 #include "server/form4.h"
@@ -19,7 +20,6 @@
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 #include "server/slotlimitbox.h"
-#include "server/twipsgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>

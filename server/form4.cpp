@@ -5,11 +5,11 @@
 #include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
 #include "server/scorerecord.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
 #include "server/sessiongrids.h"
-#include "server/twipsgeometry.h"
 
 #include <QDir>
 #include <QLabel>

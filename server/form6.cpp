@@ -1,8 +1,8 @@
 #include "server/form6.h"
 
-#include "client/controls/xp_progressbar.h"
+#include "controls/xp_progressbar.h"
 #include "platform/bgrcolor.h"
-#include "server/twipsgeometry.h"
+#include "platform/twipsgeometry.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

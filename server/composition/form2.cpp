@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/recordset.h"
 #include "platform/treeview.h"
+#include "platform/twipsgeometry.h"
 #include "server/bankschema.h"
 #include "server/composition/accesscnn.h"
 #include "server/composition/droplist.h"
@@ -18,7 +19,6 @@
 #include "server/questionbank.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
-#include "server/twipsgeometry.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -321,7 +321,7 @@ void Form2::connectHandlers()
     Combo2->installEventFilter(this);
 }
 
-// --- loading and closing -----------------------------------------------------------------------
+// Loading and closing
 
 void Form2::Form_Load()
 {
@@ -466,7 +466,7 @@ void Form2::reject()
     // Escape does not close the window; only its close button does, with the question.
 }
 
-// --- pool and filters --------------------------------------------------------------------------
+// Pool and filters
 
 QString Form2::chapterText() const
 {
@@ -545,7 +545,7 @@ void Form2::ToTiNum()
     CTTS->setCurrentIndex(CTTS->count() > 0 ? 0 : -1);
 }
 
-// --- tree --------------------------------------------------------------------------------------
+// Tree
 
 void Form2::Tree1_Expand(QTreeWidgetItem *node)
 {
@@ -578,7 +578,7 @@ void Form2::Tree1_NodeClick(QTreeWidgetItem *node)
     ToTiNum();
 }
 
-// --- title and minutes -------------------------------------------------------------------------
+// Title and minutes
 
 void Form2::setText2ForeColor(quint32 color)
 {
@@ -629,7 +629,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// --- finishing ---------------------------------------------------------------------------------
+// Finishing
 
 PaperOutcome Form2::MakeSJ()
 {

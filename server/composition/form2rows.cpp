@@ -5,18 +5,18 @@
 #include "common/tolong.h"
 #include "platform/grid.h"
 #include "platform/recordset.h"
+#include "platform/twipsgeometry.h"
 #include "server/composition/droplist.h"
 #include "server/composition/poolfilter.h"
 #include "server/composition/selectiongrid.h"
 #include "server/questionbank.h"
-#include "server/twipsgeometry.h"
 
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
 using namespace selectiongrid;
 
-// --- selection rows ----------------------------------------------------------------------------
+// Selection rows
 
 void Form2::selectRows(int row, int colFrom, int colTo)
 {
@@ -62,7 +62,7 @@ void Form2::Command1_Click()
     row.ids = ids;
     const QString type = CTTX->currentText();
 
-    selectiongrid::Place place = findPlace(*Flex, type, row.chapter);
+    selectiongrid::RowPlace place = findPlace(*Flex, type, row.chapter);
     const int overlap = overlappingRow(*Flex, place.headerRow, row);
     if (overlap >= 0) {
         notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s);
@@ -109,7 +109,7 @@ void Form2::toZongfen()
     lblND->setText(totals.difficulty);
 }
 
-// --- in-cell editors ---------------------------------------------------------------------------
+// In-cell editors
 
 void Form2::Flex_Click()
 {

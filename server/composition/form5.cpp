@@ -5,10 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/nativepath.h"
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
 #include "server/composition/strategyfile.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
-#include "server/twipsgeometry.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

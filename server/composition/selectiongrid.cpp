@@ -82,10 +82,10 @@ int compareOrdinal(const QString &a, const QString &b)
     return std::is_lt(result) ? -1 : (std::is_gt(result) ? 1 : 0);
 }
 
-Place findPlace(const Grid &grid, const QString &type, const QString &chapter)
+RowPlace findPlace(const Grid &grid, const QString &type, const QString &chapter)
 {
     const QString header = headerText(type);
-    Place place;
+    RowPlace place;
     place.insertRow = grid.rows();
     for (int r = 1; r < grid.rows(); ++r) {
         const QString c1 = grid.textMatrix(r, ColType);

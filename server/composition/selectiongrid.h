@@ -57,12 +57,12 @@ struct DetailRow
 
 // Where a new detail row of a type and chapter goes: the type's header row (-1 when the type has
 // no group yet) and the row to insert at.
-struct Place
+struct RowPlace
 {
     int headerRow = -1;
     int insertRow = 0;
 };
-Place findPlace(const Grid &grid, const QString &type, const QString &chapter);
+RowPlace findPlace(const Grid &grid, const QString &type, const QString &chapter);
 
 // The first detail row of the group under headerRow that covers questions the new row would
 // cover too; -1 when none does (or when there is no group).
