@@ -239,6 +239,8 @@ public:
 
     bool visible() const; // read by the tests only
     void setVisible(bool visible);
+    // Caption: the title of the documents' windows, instead of the office's own.
+    void setCaption(const QString &caption);
     bool screenUpdating() const; // read by the tests only
     void setScreenUpdating(bool on);
     // Quits without saving; afterwards every operation fails with 462.
