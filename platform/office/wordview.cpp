@@ -19,8 +19,8 @@
 #include <com/sun/star/frame/XLayoutManager.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
 #include <com/sun/star/text/XTextViewCursor.hpp>
-#include <com/sun/star/ui/XSidebarProvider.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/ui/XSidebarProvider.hpp>
 #include <com/sun/star/view/DocumentZoomType.hpp>
 #include <com/sun/star/view/XViewSettingsSupplier.hpp>
 
@@ -217,8 +217,7 @@ void WordEngine::applyFullScreen(DocumentEntry &doc)
             sidebar->setVisible(!on);
     }
     viewSettings(doc)->setPropertyValue(OUString("ShowRulers"), Any(!on));
-    if (const Reference<css::awt::XTopWindow2> top{frame->getContainerWindow(), UNO_QUERY};
-        top.is())
+    if (const Reference<css::awt::XTopWindow2> top{frame->getContainerWindow(), UNO_QUERY}; top.is())
         top->setIsMaximized(on);
 }
 

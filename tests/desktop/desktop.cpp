@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -71,6 +72,22 @@ quint64 focusWindow()
     return run(u"xdotool"_s, {u"getwindowfocus"_s, u"-f"_s}).toULongLong();
 }
 
+QRect geometry(quint64 window)
+{
+    // Lines such as "X=10" from the shell form of xdotool's answer.
+    QHash<QString, int> values;
+    const QString out
+        = run(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts))
+        values.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).toInt());
+    if (!values.contains(u"WIDTH"_s) || !values.contains(u"HEIGHT"_s))
+        return {};
+    return QRect(values.value(u"X"_s),
+                 values.value(u"Y"_s),
+                 values.value(u"WIDTH"_s),
+                 values.value(u"HEIGHT"_s));
+}
+
 QList<quint64> windowsNamed(const QString &pattern)
 {
     QList<quint64> ids;
@@ -85,6 +102,24 @@ bool key(const QStringList &keys)
     bool ok = false;
     run(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"40"_s} + keys, &ok);
     return ok;
+}
+
+bool keypadDigit(int digit)
+{
+    // The keys' names without Num Lock; the X server adds the lock's state to the key.
+    static const QStringList keys{u"KP_Insert"_s,
+                                  u"KP_End"_s,
+                                  u"KP_Down"_s,
+                                  u"KP_Next"_s,
+                                  u"KP_Left"_s,
+                                  u"KP_Begin"_s,
+                                  u"KP_Right"_s,
+                                  u"KP_Home"_s,
+                                  u"KP_Up"_s,
+                                  u"KP_Prior"_s};
+    if (digit < 0 || digit >= keys.size())
+        return false;
+    return key({keys.at(digit)});
 }
 
 bool type(const QString &text)

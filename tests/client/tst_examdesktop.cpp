@@ -1,0 +1,140 @@
+// The exam on a real desktop: a station logged in to the test exam server starts the exam with
+// the office on screen, under a window manager. What the examinee sees and does goes through the
+// X server: which window lies above which, where the keys go, the clicks on the bar.
+
+#include "examstation.h"
+#include "officetext.h"
+
+#include "client/controls/command.h"
+#include "platform/dialogs.h"
+#include "platform/office/wordcolor.h"
+#include "tests/desktop/desktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+using namespace examstation;
+using namespace office;
+using namespace officetext;
+
+namespace {
+
+const QList<Question> kPaper = {
+    {u"101"_s, u"5"_s, u"多选题"_s, u"#q00001"_s},
+    {u"102"_s, u"5"_s, u"多选题"_s, u"#q00002"_s},
+};
+
+// The paper's title as the test server sends it: the title of the office's window.
+const QString kOfficeTitle = u"^期末测验$"_s;
+
+// The window's heights in pixels: the bar during the exam and the rolled-down window.
+constexpr int kBarHeight = 40;
+constexpr int kRolledDownHeight = 470;
+
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+// Two clicks 80 ms apart. (Here xdotool's synchronous move to the icon can wait for ever, so
+// the pointer is moved without waiting; the clicks follow in the same call.)
+bool doubleClick(const QPoint &at)
+{
+    const QString out = desktop::xdotool({u"mousemove"_s,
+                                          QString::number(at.x()),
+                                          QString::number(at.y()),
+                                          u"click"_s,
+                                          u"--repeat"_s,
+                                          u"2"_s,
+                                          u"--delay"_s,
+                                          u"80"_s,
+                                          u"1"_s,
+                                          u"getmouselocation"_s,
+                                          u"--shell"_s});
+    return out.contains(u"X=%1\nY=%2"_s.arg(at.x()).arg(at.y()));
+}
+
+} // namespace
+
+class tst_ExamDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(desktop::available(), "not on a desktop with a window manager");
+        QVERIFY(desktop::numLockOn());
+        QVERIFY(m_dir.isValid());
+        WordApplication word;
+        m_documents.insert(kPaper[0].fileName, document(word, u"X第一题：质数是哪一个？"_s));
+        m_documents.insert(kPaper[1].fileName, document(word, u"X第二题：偶数是哪一个？"_s));
+    }
+
+    // The examinee starts the exam, answers with the keypad and moves on with the bar's button;
+    // the bar stays above the office, has the keys, and rolls down and up with a double-click
+    // on its icon.
+    void barStaysAboveTheOffice()
+    {
+        ExamStation s;
+        QVERIFY(s.logIn());
+        QVERIFY(s.dispatch(kPaper, m_documents));
+        Ceping &w = s.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        dialogs::ScriptedResponder boxes;
+
+        QVERIFY(desktop::click(centreOf(w.Command8).x(), centreOf(w.Command8).y()));
+        QTRY_VERIFY_WITH_TIMEOUT(w.word() && w.heightTwips() == 600, 90000);
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop::windowsNamed(kOfficeTitle).isEmpty(), 30000);
+        const quint64 office = desktop::windowsNamed(kOfficeTitle).constFirst();
+        const quint64 bar = w.winId();
+        Document exam = w.word()->activeDocument();
+        QVERIFY2(exam.text().startsWith(u"1第一题"_s), qPrintable(exam.text()));
+        barOnTopWithTheKeys(w, bar, office, exam);
+
+        QVERIFY(desktop::click(centreOf(w.Command2).x(), centreOf(w.Command2).y()));
+        QTRY_VERIFY(exam.text().startsWith(u"2第二题"_s));
+        QVERIFY(!w.Check1[0]->isChecked());
+        barOnTopWithTheKeys(w, bar, office, exam);
+        QVERIFY2(boxes.records().isEmpty(), qPrintable(boxes.records().value(0).text));
+
+        // Rolled down to show the grid, then up again.
+        for (const int height : {kRolledDownHeight, kBarHeight}) {
+            QVERIFY(doubleClick(centreOf(w.Image1)));
+            QTRY_COMPARE(desktop::geometry(bar).height(), height);
+        }
+    }
+
+private:
+    // The bar lies above the office and has the focus: keypad 1 ticks "A" there and types
+    // nothing into the document.
+    void barOnTopWithTheKeys(Ceping &w, quint64 bar, quint64 office, Document &exam)
+    {
+        QTRY_VERIFY(desktop::isAbove(bar, office));
+        QTRY_COMPARE(desktop::focusWindow(), bar);
+        const QString shown = exam.text();
+        QVERIFY(!w.Check1[0]->isChecked());
+        QVERIFY(desktop::keypadDigit(1));
+        QTRY_VERIFY(w.Check1[0]->isChecked());
+        QCOMPARE(exam.text(), shown);
+    }
+
+    QByteArray document(WordApplication &word, const QString &text)
+    {
+        const QString path = m_dir.filePath(u"doc%1.doc"_s.arg(++m_count));
+        Document doc = word.documents().add();
+        typeRun(word, text, wordcolor::Black);
+        doc.saveAs(path);
+        doc.close();
+        return readBytes(path);
+    }
+
+    QTemporaryDir m_dir;
+    QHash<QString, QByteArray> m_documents;
+    int m_count = 0;
+};
+
+QTEST_MAIN(tst_ExamDesktop)
+#include "tst_examdesktop.moc"
