@@ -74,6 +74,9 @@ Reference<css::frame::XFrame> WordEngine::newDocumentFrame()
     const Reference<css::awt::XWindow> window(toolkit->createWindow(descriptor), UNO_QUERY_THROW);
     const Reference<css::frame::XFrame2> frame = css::frame::Frame::create(m_session.context());
     frame->initialize(window);
+    // Without a layout manager the office builds no menu bar, toolbars or status bar: the
+    // frame shows the document alone.
+    frame->setLayoutManager(nullptr);
     const Reference<css::frame::XFramesSupplier> desktop(m_session.desktop(), UNO_QUERY_THROW);
     desktop->getFrames()->append(Reference<css::frame::XFrame>(frame, UNO_QUERY_THROW));
     frame->setCreator(desktop);
@@ -105,8 +108,8 @@ void WordEngine::showWindow(DocumentEntry &doc, bool visible)
         return;
     window->setVisible(visible);
     if (visible) {
-        // Activating the frame makes the office build its bars and its sidebar; the full-screen
-        // view then takes them away again.
+        // Activating the frame makes the office build its sidebar; the full-screen view then
+        // takes it away again.
         if (doc.fullScreen) {
             frame->activate();
             applyFullScreen(doc);
@@ -187,7 +190,7 @@ bool WordEngine::fullScreen()
     auto doc = active();
     return m_session.call([&] {
         const Reference<css::frame::XLayoutManager> layout = layoutManager(frameOf(*doc));
-        return doc->fullScreen && layout.is() && !layout->isVisible();
+        return doc->fullScreen && !(layout.is() && layout->isVisible());
     });
 }
 
@@ -206,7 +209,8 @@ void WordEngine::applyFullScreen(DocumentEntry &doc)
     if (!frame.is())
         throw OfficeError(OfficeError::CommandFailed, u"文档没有窗口"_s);
     const bool on = doc.fullScreen;
-    // Hiding the layout hides the toolbars and the status bar.
+    // The office's own frames hide their toolbars and status bar with their layout; ours have
+    // none.
     if (const Reference<css::frame::XLayoutManager> layout = layoutManager(frame); layout.is())
         layout->setVisible(!on);
     if (const Reference<css::frame::XController2> controller{doc.model->getCurrentController(),
