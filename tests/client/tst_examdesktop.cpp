@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 
 using namespace Qt::StringLiterals;
 using namespace examstation;
@@ -105,6 +106,50 @@ private slots:
             QVERIFY(doubleClick(centreOf(w.Image1)));
             QTRY_COMPARE(desktop::geometry(bar).height(), height);
         }
+    }
+
+    // A press on a drag surface and a move past the drag distance moves the window with the
+    // pointer, as the window manager moves it.
+    void dragMovesTheWindow_data()
+    {
+        QTest::addColumn<QString>("surface");
+        QTest::newRow("icon") << u"Image1"_s;
+        QTest::newRow("title") << u"Label3"_s;
+    }
+
+    void dragMovesTheWindow()
+    {
+        QFETCH(QString, surface);
+        ExamStation s;
+        Ceping &w = s.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QWidget *handle = surface == u"Image1"_s ? static_cast<QWidget *>(w.Image1) : w.Label3;
+        const QRect before = desktop::geometry(w.winId());
+        QVERIFY(!before.isEmpty());
+        const QPoint from = centreOf(handle);
+        // Less than the drag distance first, then past it, then on in steps, so that the window
+        // manager has taken the pointer before the last ones.
+        QStringList steps{u"mousemove"_s,
+                          QString::number(from.x()),
+                          QString::number(from.y()),
+                          u"mousedown"_s,
+                          u"1"_s};
+        for (const int dx : {4, 20, 20, 20}) {
+            steps << u"sleep"_s << u"0.3"_s << u"mousemove_relative"_s << QString::number(dx)
+                  << u"0"_s;
+        }
+        steps << u"sleep"_s << u"0.3"_s << u"mouseup"_s << u"1"_s;
+        // The station has to answer the pointer while it moves: xdotool runs beside the event
+        // loop.
+        QProcess drag;
+        drag.start(u"xdotool"_s, steps);
+        QTRY_VERIFY_WITH_TIMEOUT(drag.state() == QProcess::NotRunning, 10000);
+        QCOMPARE(drag.exitCode(), 0);
+        // The window follows the pointer from where the move started: at least the last step.
+        QTRY_VERIFY(desktop::geometry(w.winId()).x() >= before.x() + 20);
+        const QRect after = desktop::geometry(w.winId());
+        QVERIFY2(after.x() <= before.x() + 44, qPrintable(QString::number(after.x() - before.x())));
+        QCOMPARE(after.y(), before.y());
     }
 
 private:
