@@ -39,22 +39,34 @@ QPoint centreOf(const QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
-// Two clicks 80 ms apart. (Here xdotool's synchronous move to the icon can wait for ever, so
-// the pointer is moved without waiting; the clicks follow in the same call.)
-bool doubleClick(const QPoint &at)
+// Two clicks `delayMs` apart, each held down for a moment as a person's click is. (Here
+// xdotool's synchronous move to the icon can wait for ever, so the pointer is moved without
+// waiting.) Runs beside the event loop, which has to answer each press.
+bool doubleClick(const QPoint &at, int delayMs = 80)
 {
-    const QString out = desktop::xdotool({u"mousemove"_s,
-                                          QString::number(at.x()),
-                                          QString::number(at.y()),
-                                          u"click"_s,
-                                          u"--repeat"_s,
-                                          u"2"_s,
-                                          u"--delay"_s,
-                                          u"80"_s,
-                                          u"1"_s,
-                                          u"getmouselocation"_s,
-                                          u"--shell"_s});
-    return out.contains(u"X=%1\nY=%2"_s.arg(at.x()).arg(at.y()));
+    const QString hold = u"0.05"_s;
+    const QString gap = QString::number(delayMs / 1000.0);
+    QProcess clicks;
+    clicks.start(u"xdotool"_s,
+                 {u"mousemove"_s,
+                  QString::number(at.x()),
+                  QString::number(at.y()),
+                  u"mousedown"_s,
+                  u"1"_s,
+                  u"sleep"_s,
+                  hold,
+                  u"mouseup"_s,
+                  u"1"_s,
+                  u"sleep"_s,
+                  gap,
+                  u"mousedown"_s,
+                  u"1"_s,
+                  u"sleep"_s,
+                  hold,
+                  u"mouseup"_s,
+                  u"1"_s});
+    return QTest::qWaitFor([&] { return clicks.state() == QProcess::NotRunning; }, 10000)
+           && clicks.exitStatus() == QProcess::NormalExit && clicks.exitCode() == 0;
 }
 
 } // namespace
@@ -91,6 +103,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!desktop::windowsNamed(kOfficeTitle).isEmpty(), 30000);
         const quint64 office = desktop::windowsNamed(kOfficeTitle).constFirst();
         const quint64 bar = w.winId();
+        // The page in a window without the window manager's frame, not in its full-screen state.
+        QCOMPARE(desktop::atoms(office, u"_NET_FRAME_EXTENTS"_s),
+                 QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+        QVERIFY(!desktop::atoms(office, u"_NET_WM_STATE"_s).contains(u"_NET_WM_STATE_FULLSCREEN"_s));
         Document exam = w.word()->activeDocument();
         QVERIFY2(exam.text().startsWith(u"1第一题"_s), qPrintable(exam.text()));
         barOnTopWithTheKeys(w, bar, office, exam);
@@ -108,24 +124,54 @@ private slots:
         }
     }
 
+    // However quick or slow the two clicks on the icon (within the double-click time), the
+    // window rolls down, and with two more back up.
+    void iconDoubleClickRolls_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::newRow("40 ms") << 40;
+        QTest::newRow("80 ms") << 80;
+        QTest::newRow("150 ms") << 150;
+        QTest::newRow("250 ms") << 250;
+    }
+
+    void iconDoubleClickRolls()
+    {
+        QFETCH(int, delayMs);
+        ExamStation s;
+        Ceping &w = s.window();
+        // The icon is seen in the exam's layout; before it the paper panel lies over it.
+        w.barLayout();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(desktop::geometry(w.winId()).height(), kBarHeight);
+        for (const int height : {kRolledDownHeight, kBarHeight}) {
+            QVERIFY(doubleClick(centreOf(w.Image1), delayMs));
+            QTRY_COMPARE(desktop::geometry(w.winId()).height(), height);
+        }
+    }
+
     // A press on a drag surface and a move past the drag distance moves the window with the
     // pointer, as the window manager moves it.
     void dragMovesTheWindow_data()
     {
         QTest::addColumn<QString>("surface");
-        QTest::newRow("icon") << u"Image1"_s;
-        QTest::newRow("title") << u"Label3"_s;
+        QTest::addColumn<bool>("bar");
+        QTest::newRow("icon on the bar") << u"Image1"_s << true;
+        QTest::newRow("title before the exam") << u"Label3"_s << false;
     }
 
     void dragMovesTheWindow()
     {
         QFETCH(QString, surface);
+        QFETCH(bool, bar);
         ExamStation s;
         Ceping &w = s.window();
+        if (bar)
+            w.barLayout();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QWidget *handle = surface == u"Image1"_s ? static_cast<QWidget *>(w.Image1) : w.Label3;
+        QTRY_COMPARE(desktop::geometry(w.winId()).height(), w.height());
         const QRect before = desktop::geometry(w.winId());
-        QVERIFY(!before.isEmpty());
         const QPoint from = centreOf(handle);
         // Less than the drag distance first, then past it, then on in steps, so that the window
         // manager has taken the pointer before the last ones.
