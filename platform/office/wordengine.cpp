@@ -336,26 +336,18 @@ void WordEngine::close(std::shared_ptr<DocumentEntry> doc)
         activate(m_documents.back());
     m_session.call([&] {
         unlock(*doc);
-        const Reference<css::util::XCloseable> closeable(doc->component, UNO_QUERY);
+        // A document in a frame of our own goes with its frame, which takes its window along.
+        const Reference<css::uno::XInterface> owner
+            = doc->ownFrame.is() ? Reference<css::uno::XInterface>(doc->ownFrame)
+                                 : Reference<css::uno::XInterface>(doc->component);
+        const Reference<css::util::XCloseable> closeable(owner, UNO_QUERY);
         try {
             if (closeable.is())
                 closeable->close(true);
             else
-                doc->component->dispose();
+                Reference<css::lang::XComponent>(owner, UNO_QUERY_THROW)->dispose();
         } catch (const css::util::CloseVetoException &) {
-            doc->component->dispose();
-        }
-        // Our own frame outlives its document: its window goes with it.
-        if (doc->ownFrame.is()) {
-            const Reference<css::util::XCloseable> frame(doc->ownFrame, UNO_QUERY);
-            try {
-                if (frame.is())
-                    frame->close(true);
-                else
-                    doc->ownFrame->dispose();
-            } catch (const css::util::CloseVetoException &) {
-                doc->ownFrame->dispose();
-            }
+            Reference<css::lang::XComponent>(owner, UNO_QUERY_THROW)->dispose();
         }
     });
 }

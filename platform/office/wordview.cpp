@@ -21,6 +21,7 @@
 #include <com/sun/star/text/XTextViewCursor.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/ui/XSidebarProvider.hpp>
+#include <com/sun/star/ui/XUIElement.hpp>
 #include <com/sun/star/view/DocumentZoomType.hpp>
 #include <com/sun/star/view/XViewSettingsSupplier.hpp>
 
@@ -74,9 +75,6 @@ Reference<css::frame::XFrame> WordEngine::newDocumentFrame()
     const Reference<css::awt::XWindow> window(toolkit->createWindow(descriptor), UNO_QUERY_THROW);
     const Reference<css::frame::XFrame2> frame = css::frame::Frame::create(m_session.context());
     frame->initialize(window);
-    // Without a layout manager the office builds no menu bar, toolbars or status bar: the
-    // frame shows the document alone.
-    frame->setLayoutManager(nullptr);
     const Reference<css::frame::XFramesSupplier> desktop(m_session.desktop(), UNO_QUERY_THROW);
     desktop->getFrames()->append(Reference<css::frame::XFrame>(frame, UNO_QUERY_THROW));
     frame->setCreator(desktop);
@@ -108,8 +106,8 @@ void WordEngine::showWindow(DocumentEntry &doc, bool visible)
         return;
     window->setVisible(visible);
     if (visible) {
-        // Activating the frame makes the office build its sidebar; the full-screen view then
-        // takes it away again.
+        // Activating the frame makes the office build its bars and its sidebar; the full-screen
+        // view then takes them away again.
         if (doc.fullScreen) {
             frame->activate();
             applyFullScreen(doc);
@@ -209,10 +207,20 @@ void WordEngine::applyFullScreen(DocumentEntry &doc)
     if (!frame.is())
         throw OfficeError(OfficeError::CommandFailed, u"文档没有窗口"_s);
     const bool on = doc.fullScreen;
-    // The office's own frames hide their toolbars and status bar with their layout; ours have
-    // none.
-    if (const Reference<css::frame::XLayoutManager> layout = layoutManager(frame); layout.is())
+    // Hiding the layout hides the toolbars and the status bar that exist; bars that the office
+    // built since (the menu bar when the window was first shown) are hidden one by one.
+    if (const Reference<css::frame::XLayoutManager> layout = layoutManager(frame); layout.is()) {
         layout->setVisible(!on);
+        const Sequence<Reference<css::ui::XUIElement>> elements = layout->getElements();
+        for (const Reference<css::ui::XUIElement> &element : elements) {
+            if (!element.is())
+                continue;
+            if (on)
+                layout->hideElement(element->getResourceURL());
+            else
+                layout->showElement(element->getResourceURL());
+        }
+    }
     if (const Reference<css::frame::XController2> controller{doc.model->getCurrentController(),
                                                              UNO_QUERY};
         controller.is()) {
