@@ -183,6 +183,8 @@ public:
     ViewType type() const;
     void setType(ViewType type);
     bool fullScreen() const;
+    // On: the page alone (no bars, rulers or sidebar) in a window that fills the screen and
+    // stays below windows kept on top; it is not the window manager's full-screen state.
     void setFullScreen(bool on);
     bool showBookmarks() const;
     void setShowBookmarks(bool on);
