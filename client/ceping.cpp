@@ -16,6 +16,7 @@
 #include "platform/office/wordapplication.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "platform/windowfocus.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -505,12 +506,11 @@ void Ceping::Image1_DblClick()
 }
 
 // Without a window manager the window raised last lies on top; with one, the bar is kept above
-// every normal window and the activation gives it the keyboard focus, which the office takes
-// when its window appears.
+// every normal window. Either way it takes back the keyboard focus, which the office takes when
+// its window appears.
 void Ceping::bringToFront()
 {
-    raise();
-    activateWindow();
+    windowfocus::bringToFront(*this);
 }
 
 void Ceping::command3_Click()
