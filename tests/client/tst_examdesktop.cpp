@@ -1,6 +1,7 @@
 // The exam on a real desktop: a station logged in to the test exam server starts the exam with
-// the office on screen, under a window manager. What the examinee sees and does goes through the
-// X server: which window lies above which, where the keys go, the clicks on the bar.
+// the office on screen, under a window manager or on the X server alone. What the examinee sees
+// and does goes through the X server: which window lies above which, where the keys go, the
+// clicks on the bar.
 
 #include "examstation.h"
 #include "officetext.h"
@@ -78,7 +79,8 @@ class tst_ExamDesktop : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(desktop::available(), "not on a desktop with a window manager");
+        QVERIFY2(desktop::onXServer(), "not on an X server");
+        m_windowManager = desktop::available();
         QVERIFY(desktop::numLockOn());
         QVERIFY(m_dir.isValid());
         WordApplication word;
@@ -103,10 +105,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!desktop::windowsNamed(kOfficeTitle).isEmpty(), 30000);
         const quint64 office = desktop::windowsNamed(kOfficeTitle).constFirst();
         const quint64 bar = w.winId();
-        // The page in a window without the window manager's frame, not in its full-screen state.
-        QCOMPARE(desktop::atoms(office, u"_NET_FRAME_EXTENTS"_s),
-                 QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
-        QVERIFY(!desktop::atoms(office, u"_NET_WM_STATE"_s).contains(u"_NET_WM_STATE_FULLSCREEN"_s));
+        if (m_windowManager) {
+            // The page in a window without the window manager's frame, not in its full-screen
+            // state.
+            QCOMPARE(desktop::atoms(office, u"_NET_FRAME_EXTENTS"_s),
+                     QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+            QVERIFY(
+                !desktop::atoms(office, u"_NET_WM_STATE"_s).contains(u"_NET_WM_STATE_FULLSCREEN"_s));
+        }
         Document exam = w.word()->activeDocument();
         QVERIFY2(exam.text().startsWith(u"1第一题"_s), qPrintable(exam.text()));
         barOnTopWithTheKeys(w, bar, office, exam);
@@ -162,6 +168,8 @@ private slots:
 
     void dragMovesTheWindow()
     {
+        if (!m_windowManager)
+            QSKIP("the window manager moves the window");
         QFETCH(QString, surface);
         QFETCH(bool, bar);
         ExamStation s;
@@ -203,13 +211,23 @@ private:
     // nothing into the document.
     void barOnTopWithTheKeys(Ceping &w, quint64 bar, quint64 office, Document &exam)
     {
-        QTRY_VERIFY(desktop::isAbove(bar, office));
+        QTRY_VERIFY(isAbove(bar, office));
         QTRY_COMPARE(desktop::focusWindow(), bar);
         const QString shown = exam.text();
         QVERIFY(!w.Check1[0]->isChecked());
         QVERIFY(desktop::keypadDigit(1));
         QTRY_VERIFY(w.Check1[0]->isChecked());
         QCOMPARE(exam.text(), shown);
+    }
+
+    // In the window manager's stacking order, or without one in the X server's.
+    bool isAbove(quint64 upper, quint64 lower) const
+    {
+        if (m_windowManager)
+            return desktop::isAbove(upper, lower);
+        const QList<quint64> order = desktop::serverStackingOrder();
+        return order.contains(upper) && order.contains(lower)
+               && order.indexOf(upper) > order.indexOf(lower);
     }
 
     QByteArray document(WordApplication &word, const QString &text)
@@ -222,6 +240,7 @@ private:
         return readBytes(path);
     }
 
+    bool m_windowManager = false;
     QTemporaryDir m_dir;
     QHash<QString, QByteArray> m_documents;
     int m_count = 0;

@@ -54,6 +54,20 @@ bool isAbove(quint64 upper, quint64 lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+QList<quint64> serverStackingOrder()
+{
+    // The root's children, topmost first: one line each, beginning with the window's id.
+    QList<quint64> ids;
+    static const QRegularExpression line(u"^\\s+(0x[0-9a-fA-F]+) "_s);
+    const QString out = run(u"xwininfo"_s, {u"-root"_s, u"-children"_s});
+    for (const QString &text : out.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch())
+            ids.prepend(m.captured(1).toULongLong(nullptr, 16));
+    }
+    return ids;
+}
+
 QStringList atoms(quint64 window, const QString &property)
 {
     const QString out
@@ -156,6 +170,12 @@ bool numLockOn()
         return true;
     key({u"Num_Lock"_s});
     return isOn();
+}
+
+bool onXServer()
+{
+    return qEnvironmentVariable("QT_QPA_PLATFORM") == u"xcb"_s
+           && !run(u"xwininfo"_s, {u"-root"_s}).isEmpty();
 }
 
 bool available()

@@ -22,6 +22,10 @@ QList<quint64> stackingOrder();
 // True when window `upper` lies above window `lower` in the stacking order (both listed).
 bool isAbove(quint64 upper, quint64 lower);
 
+// The X server's own stacking order of the top-level windows, bottom first: without a window
+// manager the programs' windows themselves, with one the frames it put around them.
+QList<quint64> serverStackingOrder();
+
 // The atom names of an atom-list property of a window, e.g. _NET_WM_STATE or
 // _NET_WM_ALLOWED_ACTIONS.
 QStringList atoms(quint64 window, const QString &property);
@@ -54,5 +58,9 @@ bool numLockOn();
 
 // True when the window system running the test is a real X server with a window manager.
 bool available();
+
+// True when the window system running the test is a real X server, with or without a window
+// manager.
+bool onXServer();
 
 } // namespace desktop
