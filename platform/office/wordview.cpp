@@ -224,9 +224,11 @@ void WordEngine::applyFullScreen(DocumentEntry &doc)
     if (const Reference<css::frame::XController2> controller{doc.model->getCurrentController(),
                                                              UNO_QUERY};
         controller.is()) {
+        // The sidebar is only ever hidden: showing it again while the view changes ends the
+        // office process about every second time (seen with the office on an X server).
         if (const Reference<css::ui::XSidebarProvider> sidebar = controller->getSidebar();
-            sidebar.is())
-            sidebar->setVisible(!on);
+            on && sidebar.is())
+            sidebar->setVisible(false);
     }
     viewSettings(doc)->setPropertyValue(OUString("ShowRulers"), Any(!on));
     if (const Reference<css::awt::XTopWindow2> top{frame->getContainerWindow(), UNO_QUERY}; top.is())
