@@ -17,7 +17,9 @@
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "platform/windowfocus.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -505,6 +507,14 @@ void Ceping::Image1_DblClick()
     setHeightTwips(heightTwips() == kRolledDownHeight ? kRolledUpHeight : kRolledDownHeight);
 }
 
+// Without a window manager the window raised last lies on top; with one, the bar is kept above
+// every normal window. Either way it takes back the keyboard focus, which the office takes when
+// its window appears.
+void Ceping::bringToFront()
+{
+    windowfocus::bringToFront(*this);
+}
+
 void Ceping::command3_Click()
 {
     if (examRunning) {
@@ -616,11 +626,32 @@ bool Ceping::eventFilter(QObject *watched, QEvent *event)
         Image1_DblClick();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && watched != Text4) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
+    if (watched == Text4)
+        return QWidget::eventFilter(watched, event);
+    // The move starts only once the pointer has left the press by the drag distance: until then
+    // the window system has not taken the pointer, so clicks and double-clicks reach the bar.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton)
+            m_pressedAt = mouse->globalPosition().toPoint();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    case QEvent::MouseMove: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_pressedAt && mouse->buttons().testFlag(Qt::LeftButton)
+            && (mouse->globalPosition().toPoint() - *m_pressedAt).manhattanLength()
+                   >= QApplication::startDragDistance()) {
+            m_pressedAt.reset();
+            if (windowHandle())
+                windowHandle()->startSystemMove();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        m_pressedAt.reset();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

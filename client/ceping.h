@@ -2,12 +2,14 @@
 
 #include "common/protocol.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Command;
 class ExamRun;
@@ -64,6 +66,8 @@ public:
     // Exit: refused with a box while the exam runs.
     void command3_Click();
     void Image1_DblClick();
+    // The window above the office's and with the keyboard focus.
+    void bringToFront();
 
     // The link's connect button.
     void XPButton1_Click();
@@ -238,6 +242,8 @@ private:
     ExamRun *m_exam = nullptr;
     std::unique_ptr<office::WordApplication> m_word;
     std::function<void()> m_gradePaper;
+    // Where the left button went down on a drag surface, until the window move starts.
+    std::optional<QPoint> m_pressedAt;
     bool m_loaded = false;
     bool m_unloaded = false;
 };

@@ -37,8 +37,9 @@ std::unique_ptr<office::WordApplication> newWord(const office::WordApplication::
     }
 }
 
-void prepareExamView(office::WordApplication &word)
+void prepareExamView(office::WordApplication &word, const QString &caption)
 {
+    word.setCaption(caption);
     word.documents().add();
     office::Window window = word.activeWindow();
     window.view().setType(office::ViewType::Web);

@@ -19,9 +19,9 @@ inline const QString HideAnswerCaption = QStringLiteral("隐藏答案");
 std::unique_ptr<office::WordApplication> newWord(const office::WordApplication::Options &options);
 
 // Prepares the display for the exam: a new document, web layout, full screen, zoom 200, no
-// bookmarks, both scroll bars, hidden text off for what is typed, the office visible.
-// Failures reach the caller.
-void prepareExamView(office::WordApplication &word);
+// bookmarks, both scroll bars, hidden text off for what is typed, the office visible, its window
+// titled `caption` (the paper's title). Failures reach the caller.
+void prepareExamView(office::WordApplication &word, const QString &caption);
 
 // Shows the question document at `path` (a path text of the programs, see nativepath.h) in the
 // exam document, its first character replaced by the row number and its key deleted. A path

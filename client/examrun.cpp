@@ -66,6 +66,9 @@ ExamRun::ExamRun(Ceping &window)
     connect(w.Command1, &Command::Click, this, &ExamRun::Command1_Click);
     connect(w.Command2, &Command::Click, this, &ExamRun::Command2_Click);
     connect(w.Flex, &Grid::gridClick, this, &ExamRun::Flex_Click);
+    connect(&w.link(), &StationLink::paperTitle, this, [this](const QString &title) {
+        m_paperTitle = title;
+    });
     m_keys = new keypad::KeyPreview(&w, [this](const QKeyEvent &event) { Form_KeyUp(event); });
 }
 
@@ -129,7 +132,7 @@ bool ExamRun::KS_Start()
     if (!word)
         return false;
     try {
-        examdocument::prepareExamView(*word);
+        examdocument::prepareExamView(*word, m_paperTitle);
     } catch (const office::OfficeError &e) {
         dialogs::msgBox(QString::number(e.number()) + u"  "_s + e.description(),
                         dialogs::OkOnly,
@@ -198,6 +201,8 @@ void ExamRun::loadDoc(int row)
                           tiDocPath(w.Flex->textMatrix(row, FileName)),
                           row,
                           w.Flex->textMatrix(row, QuestionId));
+    // Once the office has shown the question, the bar lies above it again and has the keys.
+    w.bringToFront();
 }
 
 QString ExamRun::tiDocPath(const QString &value) const

@@ -74,6 +74,8 @@ private:
 
     Ceping &w;
     office::WordApplication::Options m_officeOptions{.headless = false};
+    // The paper's title, the title of the office's window during the exam.
+    QString m_paperTitle;
     ColourKey *m_colourKey = nullptr;
     keypad::KeyPreview *m_keys = nullptr;
     int m_answerRow = 0;

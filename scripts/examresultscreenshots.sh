@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Runs a whole exam with the real programs under Xvfb and saves two pictures: the server window
-# with the score grid after the exam (docs/scores.png) and the first station's result view with
-# its details (docs/details.png). invigil runs on its own copy of the sample bank and two testee
-# stations in their own program folders, all inside a network namespace of this script's own, so
-# that port 8888 is theirs whatever else runs on the machine. The examiner's and the examinees'
-# clicks and keys are sent with xdotool, at the places the windows take on a 1280x800 screen.
+# Runs a whole exam with the real programs under Xvfb and saves three pictures: the screen of the
+# first examinee during the exam, the bar above the office's page (docs/examscreen.png), the
+# server window with the score grid after the exam (docs/scores.png) and the first station's
+# result view with its details (docs/details.png). invigil runs on its own copy of the sample
+# bank and two testee stations in their own program folders, all inside a network namespace of
+# this script's own, so that port 8888 is theirs whatever else runs on the machine. The
+# examiner's and the examinees' clicks and keys are sent with xdotool, at the places the windows
+# take on a 1280x800 screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -185,20 +187,18 @@ exam() { # <machine number> <admission number> <top of the bar> <r, w or - for e
   local top=$3 left=427
   local keys
   mapfile -t keys < <(iconv -f GBK -t UTF-8 "$work/server/DATALIST/$2_key.txt" | tr -d '\r ')
-  xdotool windowactivate "${bar[$1]}" 2>/dev/null || true
   click 1076 $((top + 64))
+  # The office's window is titled with the paper's title; the bar stays above it by itself.
   offices=$((offices + 1))
   local i
   for ((i = 0; i < 600; i++)); do
-    [ "$(xdotool search --onlyvisible --name "LibreOffice Writer" 2>/dev/null | wc -l)" -ge "$offices" ] && break
+    [ "$(xdotool search --onlyvisible --name "^力学单元测验$" 2>/dev/null | wc -l)" -ge "$offices" ] && break
     sleep 0.1
   done
   sleep 4
   local how question=0 x
+  [ "$1" = A01 ] && build/tools/screengrab docs/examscreen.png
   for how in $4; do
-    xdotool windowactivate "${bar[$1]}" 2>/dev/null || true
-    xdotool windowraise "${bar[$1]}"
-    sleep 0.3
     for x in $(answer_clicks "${keys[question]}" "$how"); do
       click $((left + x)) $((top + 20)) 0.3
     done
@@ -206,7 +206,6 @@ exam() { # <machine number> <admission number> <top of the bar> <r, w or - for e
     click $((left + 374)) $((top + 20)) 2
   done
   # The last question is never shown; hand in and confirm.
-  xdotool windowraise "${bar[$1]}"
   click $((left + 676)) $((top + 20)) 1.5
   xdotool key Return
   sleep 5
@@ -221,7 +220,6 @@ click 370 250 2
 build/tools/screengrab docs/scores.png "$server"
 
 # The first examinee opens the details.
-xdotool windowraise "${bar[A01]}"
 click 1076 66 2
 build/tools/screengrab docs/details.png "${bar[A01]}"
-echo "docs/scores.png and docs/details.png written"
+echo "docs/examscreen.png, docs/scores.png and docs/details.png written"

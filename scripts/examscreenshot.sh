@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs an exam on the station with the office on screen under Xvfb, with a window manager that
-# keeps the bar above the office's full-screen window as a station's desktop does, and saves the
-# picture to docs/exam.png.
+# Runs an exam on the station with the office on screen under Xvfb, with a window manager as on a
+# station's desktop (the bar stays above the office's page by itself), and saves the picture to
+# docs/exam.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

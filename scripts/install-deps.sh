@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libxcb1-dev
   libreoffice-writer libreoffice-dev
   fonts-noto-cjk
   qt6-translations-l10n

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test and the package test; then builds again
-# with AddressSanitizer and UndefinedBehaviorSanitizer and runs the tests that do not start the
-# office process.
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test again, the office's
+# included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,4 +23,7 @@ fi
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
+# The documents are written by the sanitizer build's own tool; the office's runtime keeps its type
+# tables until the program ends, which the leak check would report (the tests leave it off too).
+ASAN_OPTIONS=detect_leaks=0 cmake --build --preset asan --target sampledocs
 ctest --preset asan -j "$jobs"

@@ -279,6 +279,11 @@ void WordApplication::setVisible(bool visible)
     m_engine->setVisible(visible);
 }
 
+void WordApplication::setCaption(const QString &caption)
+{
+    m_engine->setCaption(caption);
+}
+
 bool WordApplication::screenUpdating() const
 {
     return m_engine->screenUpdating();

@@ -183,6 +183,8 @@ public:
     ViewType type() const;
     void setType(ViewType type);
     bool fullScreen() const;
+    // On: the page alone (no bars, rulers or sidebar) in a window that fills the screen and
+    // stays below windows kept on top; it is not the window manager's full-screen state.
     void setFullScreen(bool on);
     bool showBookmarks() const;
     void setShowBookmarks(bool on);
@@ -239,6 +241,8 @@ public:
 
     bool visible() const; // read by the tests only
     void setVisible(bool visible);
+    // Caption: the title of the documents' windows, instead of the office's own.
+    void setCaption(const QString &caption);
     bool screenUpdating() const; // read by the tests only
     void setScreenUpdating(bool on);
     // Quits without saving; afterwards every operation fails with 462.

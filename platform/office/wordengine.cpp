@@ -16,6 +16,7 @@
 #include <com/sun/star/drawing/XDrawPageSupplier.hpp>
 #include <com/sun/star/drawing/XShape.hpp>
 #include <com/sun/star/drawing/XShapes.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/graphic/GraphicProvider.hpp>
 #include <com/sun/star/graphic/XGraphic.hpp>
@@ -125,6 +126,7 @@ Sequence<css::beans::PropertyValue> properties(const std::vector<css::beans::Pro
 
 WordEngine::WordEngine(const WordApplication::Options &options)
     : m_session(options.headless, options.startTimeout, options.callTimeout)
+    , m_headless(options.headless)
 {}
 
 WordEngine::~WordEngine()
@@ -242,17 +244,32 @@ std::shared_ptr<DocumentEntry> WordEngine::load(const OUString &url, bool fromFi
         property("InteractionHandler",
                  Any(Reference<css::task::XInteractionHandler>(new SilentInteraction))),
     };
+    // On screen every document gets a window of our own; headless the office makes the frames.
+    const Reference<css::frame::XFrame> ownFrame = m_headless ? nullptr : newDocumentFrame();
+    const auto dropFrame = [&] {
+        if (!ownFrame.is())
+            return;
+        try {
+            ownFrame->dispose();
+        } catch (const css::uno::RuntimeException &) {
+        }
+    };
     Reference<css::lang::XComponent> component;
     try {
-        component = m_session.desktop()->loadComponentFromURL(url,
-                                                              OUString("_blank"),
-                                                              0,
-                                                              properties(args));
+        if (ownFrame.is())
+            component = Reference<css::frame::XComponentLoader>(ownFrame, UNO_QUERY_THROW)
+                            ->loadComponentFromURL(url, OUString("_self"), 0, properties(args));
+        else
+            component = m_session.desktop()->loadComponentFromURL(url,
+                                                                  OUString("_blank"),
+                                                                  0,
+                                                                  properties(args));
     } catch (const css::lang::DisposedException &) {
         throw;
     } catch (const css::uno::Exception &e) {
         if (!m_session.isAlive())
             throw;
+        dropFrame();
         throw OfficeError(fromFile ? OfficeError::CannotOpen : OfficeError::CommandFailed,
                           u"文档无法打开：%1"_s.arg(toQString(e.Message)));
     }
@@ -262,6 +279,7 @@ std::shared_ptr<DocumentEntry> WordEngine::load(const OUString &url, bool fromFi
     doc->component = component;
     doc->text.set(component, UNO_QUERY);
     doc->model.set(component, UNO_QUERY);
+    doc->ownFrame = ownFrame;
     if (!doc->text.is() || !doc->model.is()) {
         if (component.is()) {
             try {
@@ -269,6 +287,7 @@ std::shared_ptr<DocumentEntry> WordEngine::load(const OUString &url, bool fromFi
             } catch (const css::uno::RuntimeException &) {
             }
         }
+        dropFrame();
         throw OfficeError(fromFile ? OfficeError::CannotOpen : OfficeError::CommandFailed,
                           u"文档无法打开：不是文字处理文档"_s);
     }
@@ -276,6 +295,7 @@ std::shared_ptr<DocumentEntry> WordEngine::load(const OUString &url, bool fromFi
     activate(doc);
     if (!m_screenUpdating)
         lock(*doc);
+    showCaption(*doc);
     if (m_visible)
         showWindow(*doc, true);
     return doc;
@@ -316,14 +336,18 @@ void WordEngine::close(std::shared_ptr<DocumentEntry> doc)
         activate(m_documents.back());
     m_session.call([&] {
         unlock(*doc);
-        const Reference<css::util::XCloseable> closeable(doc->component, UNO_QUERY);
+        // A document in a frame of our own goes with its frame, which takes its window along.
+        const Reference<css::uno::XInterface> owner
+            = doc->ownFrame.is() ? Reference<css::uno::XInterface>(doc->ownFrame)
+                                 : Reference<css::uno::XInterface>(doc->component);
+        const Reference<css::util::XCloseable> closeable(owner, UNO_QUERY);
         try {
             if (closeable.is())
                 closeable->close(true);
             else
-                doc->component->dispose();
+                Reference<css::lang::XComponent>(owner, UNO_QUERY_THROW)->dispose();
         } catch (const css::util::CloseVetoException &) {
-            doc->component->dispose();
+            Reference<css::lang::XComponent>(owner, UNO_QUERY_THROW)->dispose();
         }
     });
 }

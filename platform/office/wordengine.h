@@ -11,6 +11,7 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
@@ -26,8 +27,12 @@ struct DocumentEntry
     css::uno::Reference<css::lang::XComponent> component;
     css::uno::Reference<css::text::XTextDocument> text;
     css::uno::Reference<css::frame::XModel> model;
+    // The frame of our own that holds the document in the visible office; empty when the office
+    // made the frame itself.
+    css::uno::Reference<css::frame::XFrame> ownFrame;
     QString path;
     bool locked = false;
+    bool fullScreen = false;
 };
 
 struct FormatState
@@ -86,6 +91,7 @@ public:
     // Application
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
+    void setCaption(const QString &caption);
     bool screenUpdating() const { return m_screenUpdating; }
     void setScreenUpdating(bool on);
     void quit();
@@ -127,6 +133,7 @@ public:
 
     // Window and view
     css::uno::Reference<css::beans::XPropertySet> viewSettings();
+    static css::uno::Reference<css::beans::XPropertySet> viewSettings(DocumentEntry &doc);
     ViewType viewType();
     void setViewType(ViewType type);
     bool fullScreen();
@@ -146,7 +153,11 @@ private:
     void activate(const std::shared_ptr<DocumentEntry> &doc);
     void lock(DocumentEntry &doc);
     void unlock(DocumentEntry &doc);
+    css::uno::Reference<css::frame::XFrame> newDocumentFrame();
+    static css::uno::Reference<css::frame::XFrame> frameOf(DocumentEntry &doc);
     void showWindow(DocumentEntry &doc, bool visible);
+    void showCaption(DocumentEntry &doc);
+    void applyFullScreen(DocumentEntry &doc);
     css::uno::Reference<css::text::XTextCursor> cursorAt(DocumentEntry &doc, int from, int to);
     int length(DocumentEntry &doc);
     void clampSelection(DocumentEntry &doc);
@@ -157,8 +168,10 @@ private:
     void formatTables(DocumentEntry &doc, const FormatState &format);
 
     OfficeSession m_session;
+    bool m_headless;
     std::vector<std::shared_ptr<DocumentEntry>> m_documents;
     bool m_visible = false;
+    std::optional<QString> m_caption;
     bool m_screenUpdating = true;
     bool m_quit = false;
 

@@ -56,7 +56,7 @@ private slots:
         other.saveAs(m_second);
         other.close();
 
-        examdocument::prepareExamView(*m_word);
+        examdocument::prepareExamView(*m_word, u"期中测验"_s);
     }
 
     // The display settings the exam asks for, read back from the office.

@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -53,6 +54,20 @@ bool isAbove(quint64 upper, quint64 lower)
     return u >= 0 && l >= 0 && u > l;
 }
 
+QList<quint64> serverStackingOrder()
+{
+    // The root's children, topmost first: one line each, beginning with the window's id.
+    QList<quint64> ids;
+    static const QRegularExpression line(u"^\\s+(0x[0-9a-fA-F]+) "_s);
+    const QString out = run(u"xwininfo"_s, {u"-root"_s, u"-children"_s});
+    for (const QString &text : out.split(u'\n')) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (m.hasMatch())
+            ids.prepend(m.captured(1).toULongLong(nullptr, 16));
+    }
+    return ids;
+}
+
 QStringList atoms(quint64 window, const QString &property)
 {
     const QString out
@@ -71,6 +86,22 @@ quint64 focusWindow()
     return run(u"xdotool"_s, {u"getwindowfocus"_s, u"-f"_s}).toULongLong();
 }
 
+QRect geometry(quint64 window)
+{
+    // Lines such as "X=10" from the shell form of xdotool's answer.
+    QHash<QString, int> values;
+    const QString out
+        = run(u"xdotool"_s, {u"getwindowgeometry"_s, u"--shell"_s, QString::number(window)});
+    for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts))
+        values.insert(line.section(u'=', 0, 0).trimmed(), line.section(u'=', 1).toInt());
+    if (!values.contains(u"WIDTH"_s) || !values.contains(u"HEIGHT"_s))
+        return {};
+    return QRect(values.value(u"X"_s),
+                 values.value(u"Y"_s),
+                 values.value(u"WIDTH"_s),
+                 values.value(u"HEIGHT"_s));
+}
+
 QList<quint64> windowsNamed(const QString &pattern)
 {
     QList<quint64> ids;
@@ -85,6 +116,24 @@ bool key(const QStringList &keys)
     bool ok = false;
     run(u"xdotool"_s, QStringList{u"key"_s, u"--delay"_s, u"40"_s} + keys, &ok);
     return ok;
+}
+
+bool keypadDigit(int digit)
+{
+    // The keys' names without Num Lock; the X server adds the lock's state to the key.
+    static const QStringList keys{u"KP_Insert"_s,
+                                  u"KP_End"_s,
+                                  u"KP_Down"_s,
+                                  u"KP_Next"_s,
+                                  u"KP_Left"_s,
+                                  u"KP_Begin"_s,
+                                  u"KP_Right"_s,
+                                  u"KP_Home"_s,
+                                  u"KP_Up"_s,
+                                  u"KP_Prior"_s};
+    if (digit < 0 || digit >= keys.size())
+        return false;
+    return key({keys.at(digit)});
 }
 
 bool type(const QString &text)
@@ -125,6 +174,12 @@ bool numLockOn()
         return true;
     key({u"Num_Lock"_s});
     return isOn();
+}
+
+bool onXServer()
+{
+    return qEnvironmentVariable("QT_QPA_PLATFORM") == u"xcb"_s
+           && !run(u"xwininfo"_s, {u"-root"_s}).isEmpty();
 }
 
 bool available()

@@ -6,6 +6,7 @@
 // (QTRY_*) before the program sees the input.
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,10 @@ QList<quint64> stackingOrder();
 // True when window `upper` lies above window `lower` in the stacking order (both listed).
 bool isAbove(quint64 upper, quint64 lower);
 
+// The X server's own stacking order of the top-level windows, bottom first: without a window
+// manager the programs' windows themselves, with one the frames it put around them.
+QList<quint64> serverStackingOrder();
+
 // The atom names of an atom-list property of a window, e.g. _NET_WM_STATE or
 // _NET_WM_ALLOWED_ACTIONS.
 QStringList atoms(quint64 window, const QString &property);
@@ -28,11 +33,19 @@ QStringList atoms(quint64 window, const QString &property);
 // The window that has the input focus, as the X server says.
 quint64 focusWindow();
 
+// A window's place and size on the screen, as the X server says; empty when it is not known.
+QRect geometry(quint64 window);
+
 // The visible client windows whose name matches the pattern (xdotool's --name).
 QList<quint64> windowsNamed(const QString &pattern);
 
 // Sends key presses (xdotool key names, e.g. "KP_1", "ctrl+a") to the focused window.
 bool key(const QStringList &keys);
+
+// Presses the numeric keypad's key of a digit (0 to 9) as a person does: the key alone, so that
+// with Num Lock on the program receives the digit. (xdotool's "KP_1" presses Num Lock with it,
+// which turns the lock off.)
+bool keypadDigit(int digit);
 
 // Types the text into the focused window.
 bool type(const QString &text);
@@ -45,5 +58,9 @@ bool numLockOn();
 
 // True when the window system running the test is a real X server with a window manager.
 bool available();
+
+// True when the window system running the test is a real X server, with or without a window
+// manager.
+bool onXServer();
 
 } // namespace desktop

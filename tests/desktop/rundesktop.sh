@@ -2,7 +2,13 @@
 # Runs one command on a desktop of its own: an Xvfb server on a display nobody holds, openbox as
 # its window manager, and Qt's X11 platform. Used by the tests of what only a real window system
 # decides (stacking, focus, the keys' texts, the frame's buttons). Exits with the command's code.
+# With --no-window-manager first, the desktop has the X server alone.
 set -u
+window_manager=1
+if [ "${1:-}" = --no-window-manager ]; then
+  window_manager=0
+  shift
+fi
 tmp=$(mktemp -d)
 pids=()
 finish() {
@@ -25,6 +31,12 @@ if [ ! -s "$tmp/display" ]; then
   exit 1
 fi
 export DISPLAY=":$(head -n 1 "$tmp/display")"
+
+if [ "$window_manager" = 0 ]; then
+  export QT_QPA_PLATFORM=xcb
+  "$@"
+  exit $?
+fi
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 pids+=($!)

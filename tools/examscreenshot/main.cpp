@@ -82,12 +82,6 @@ int main(int argc, char *argv[])
     window.Check1[1]->setChecked(true);
 
     int status = 0;
-    // The office's full-screen window takes the focus when it appears; the examinee's click on
-    // the bar gives it back.
-    QTimer::singleShot(settle * 1000 - 1500, &window, [&] {
-        window.activateWindow();
-        window.raise();
-    });
     QTimer::singleShot(settle * 1000, &app, [&] {
         const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(0);
         if (picture.isNull() || !picture.save(args.at(1))) {

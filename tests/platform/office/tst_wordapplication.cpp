@@ -579,6 +579,12 @@ private slots:
             QCOMPARE(view.type(), ViewType::Web);
             QCOMPARE(view.zoomPercentage(), 200);
             word.selection().typeText(u"第1题"_s);
+            // A second document on screen comes and goes with its own window.
+            Document second = word.documents().add();
+            second.close();
+            QVERIFY(word.isAlive());
+            QCOMPARE(word.documents().count(), 1);
+            QCOMPARE(word.activeDocument().text(), u"第1题"_s);
             word.activeWindow().setVerticalPercentScrolled(0);
             word.setScreenUpdating(false);
             view.setType(ViewType::Print);
