@@ -17,6 +17,7 @@
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "platform/widgetcolors.h"
 #include "platform/windowfocus.h"
 
 #include <QApplication>
@@ -69,12 +70,8 @@ const QString kHeadings[] = {u"试题ID"_s,
 
 void fill(QWidget *widget, quint32 back, quint32 text)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, bgrcolor::toColor(back));
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(text));
-    p.setColor(QPalette::ButtonText, bgrcolor::toColor(text));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    widgetcolors::setBackColor(widget, back);
+    widgetcolors::setCaptionColor(widget, text);
 }
 
 QWidget *box(QWidget *parent, const Place &where, quint32 back, quint32 text)
@@ -89,10 +86,7 @@ QWidget *box(QWidget *parent, const Place &where, quint32 back, quint32 text)
 QPushButton *pushButton(QWidget *parent, const Place &where, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, bgrcolor::toColor(kDarkText));
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(kDarkText));
-    b->setPalette(p);
+    widgetcolors::setCaptionColor(b, kDarkText);
     place(b, where);
     return b;
 }

@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/bankcheck.h"
 #include "server/bankschema.h"
 #include "server/form4.h"
@@ -86,24 +87,10 @@ constexpr int kPicture3Shorter = 50;
 // The bank folder label ends this far short of the window's right edge.
 constexpr int kLabel3RightGap = 200;
 
-void setColors(QWidget *widget, quint32 text, std::optional<quint32> back = std::nullopt)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(text));
-    if (back) {
-        p.setColor(QPalette::Window, bgrcolor::toColor(*back));
-        widget->setAutoFillBackground(true);
-    }
-    widget->setPalette(p);
-}
-
 QWidget *strip(QWidget *parent, int red, int green, int blue)
 {
     auto *w = new QWidget(parent);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(red, green, blue));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    widgetcolors::setBackColor(w, bgrcolor::rgb(red, green, blue));
     return w;
 }
 
@@ -121,13 +108,6 @@ const RibbonTab kTabs[]
 // score tab's group, while the buttons follow the commands' table.
 const QString kGroupOrder[] = {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"7"_s, u"6"_s};
 const QString kButtonCaption = QString(19, u' ');
-
-void notice(const QString &text, bool systemModal)
-{
-    dialogs::msgBox(text,
-                    dialogs::Information | (systemModal ? dialogs::SystemModal : 0),
-                    servertexts::Title);
-}
 
 } // namespace
 
@@ -207,10 +187,7 @@ Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options 
             = programfolder::forProgram(u"invigil"_s, programfolder::thisProgram());
     setWindowTitle(u"Ombrelinvigil - "_s + kSubtitle);
     setWindowIcon(servericons::programIcon());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bgrcolor::toColor(BackColor));
-    setPalette(p);
-    setAutoFillBackground(true);
+    widgetcolors::setBackColor(this, BackColor);
     resize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
     buildControls();
 }
@@ -238,9 +215,10 @@ void Form1::buildControls()
     place(Label2, kLabel2);
     Label2->setAlignment(Qt::AlignCenter);
     // Its text keeps the system's button-text colour; only the background is set.
-    setColors(Label2,
-              bgrcolor::fromColor(QApplication::palette().color(QPalette::ButtonText)),
-              kGrey);
+    widgetcolors::setCaptionColor(Label2,
+                                  bgrcolor::fromColor(
+                                      QApplication::palette().color(QPalette::ButtonText)));
+    widgetcolors::setBackColor(Label2, kGrey);
     QFont titleFont = Label2->font();
     titleFont.setPointSizeF(10.5);
     Label2->setFont(titleFont);
@@ -255,19 +233,16 @@ void Form1::buildControls()
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::NoFrame);
-    Line1->setAutoFillBackground(true);
-    QPalette linePalette = Line1->palette();
-    linePalette.setColor(QPalette::Window, bgrcolor::toColor(kGrey));
-    Line1->setPalette(linePalette);
+    widgetcolors::setBackColor(Line1, kGrey);
     Line1->setGeometry(0, twips::toPixels(kLineY) - 1, twips::toPixels(WidthTwips), 2);
 
     Label1 = new QLabel(u"在线数："_s, this);
-    setColors(Label1, kWhite);
+    widgetcolors::setCaptionColor(Label1, kWhite);
     Label1->adjustSize();
     twipsgeometry::move(Label1, kLabel1);
 
     number = new QLabel(u"0"_s, this);
-    setColors(number, kGreen);
+    widgetcolors::setCaptionColor(number, kGreen);
     QFont countFont = number->font();
     countFont.setPointSize(12);
     number->setFont(countFont);
@@ -276,7 +251,7 @@ void Form1::buildControls()
     twipsgeometry::move(number, kNumber);
 
     Label3 = new QLabel(this);
-    setColors(Label3, kWhite);
+    widgetcolors::setCaptionColor(Label3, kWhite);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->installEventFilter(this);
 
@@ -345,7 +320,7 @@ bool Form1::Form_Load()
 
     const QString datalist = nativepath::resolve(m_appDir + u"DATALIST"_s);
     if (!nativepath::makeFolder(datalist) || nativepath::deleteMatching(datalist, u"*.txt"_s) < 0) {
-        notice(kEnvironmentError, true);
+        dialogs::notice(kEnvironmentError, servertexts::Title, dialogs::Modality::System);
         return false;
     }
 
@@ -436,7 +411,9 @@ void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
 void Form1::paperSettingsCommand()
 {
     if (paperSetFlag) {
-        notice(u"已经成功设置试卷，不能重新设置！"_s, true);
+        dialogs::notice(u"已经成功设置试卷，不能重新设置！"_s,
+                        servertexts::Title,
+                        dialogs::Modality::System);
         return;
     }
     if (m_paperSettings)
@@ -446,11 +423,11 @@ void Form1::paperSettingsCommand()
 void Form1::dispatchCommand()
 {
     if (!paperSetFlag) {
-        notice(u"请先进行【试卷设置】！"_s, false);
+        dialogs::notice(u"请先进行【试卷设置】！"_s, servertexts::Title);
         return;
     }
     if (Flex->rows() <= 1) {
-        notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
+        dialogs::notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, servertexts::Title);
         return;
     }
     // The flag goes on before the first dispatch: a login that completes while this one
@@ -463,12 +440,12 @@ void Form1::dispatchCommand()
 void Form1::openBankCommand()
 {
     if (AutoSendPaperFlag() == -1) {
-        notice(kDispatched, true);
+        dialogs::notice(kDispatched, servertexts::Title, dialogs::Modality::System);
         return;
     }
     // The finished paper holds question ids of the bank in use.
     if (paperSetFlag) {
-        notice(kPaperSet, true);
+        dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }
     openMDB();
@@ -482,7 +459,7 @@ void Form1::recordViewerCommand()
 
 void Form1::QozRibbon1_MainMenuClick()
 {
-    notice(u"欢迎进入Ombrel网络invigil"_s, false);
+    dialogs::notice(u"欢迎进入Ombrel网络invigil"_s, servertexts::Title);
 }
 
 void Form1::toggleScoreView()
@@ -551,11 +528,11 @@ void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
 void Form1::Label3_DblClick()
 {
     if (AutoSendPaperFlag()) {
-        notice(kDispatched, true);
+        dialogs::notice(kDispatched, servertexts::Title, dialogs::Modality::System);
         return;
     }
     if (paperSetFlag) {
-        notice(kPaperSet, true);
+        dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }
     openMDB();

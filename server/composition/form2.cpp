@@ -8,6 +8,7 @@
 #include "platform/recordset.h"
 #include "platform/treeview.h"
 #include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/bankschema.h"
 #include "server/composition/accesscnn.h"
 #include "server/composition/droplist.h"
@@ -96,23 +97,8 @@ const QStringList kDifficulties{u"<不限难度>"_s,
 // Characters a title must not hold: it names the score record's file.
 const QString kTitleForbidden = u"/\\?:%+><|"_s;
 
-void setTextColor(QWidget *w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = bgrcolor::toColor(color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
-
-void setBackColor(QWidget *w, quint32 color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, bgrcolor::toColor(color));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+using widgetcolors::setBackColor;
+using widgetcolors::setTextColor;
 
 void setPoints(QWidget *w, qreal points, bool bold = false)
 {
@@ -166,11 +152,6 @@ bool isEditingKey(const QKeyEvent &key)
            || key.key() == Qt::Key_Backtab || key.matches(QKeySequence::SelectAll);
 }
 
-void systemNotice(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::Information | dialogs::SystemModal, servertexts::Title);
-}
-
 } // namespace
 
 Form2::Form2(Form1 &main, QWidget *parent)
@@ -187,11 +168,6 @@ Form2::Form2(Form1 &main, QWidget *parent)
 }
 
 Form2::~Form2() = default;
-
-void Form2::notice(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::Information, servertexts::Title);
-}
 
 void Form2::buildControls()
 {
@@ -642,18 +618,20 @@ void Form2::command8_Click()
 {
     const QString title = Text2->text();
     if (title.isEmpty() || m_text2ForeColor != kBlack) {
-        systemNotice(u"请输入试卷标题！"_s);
+        dialogs::notice(u"请输入试卷标题！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     for (const QChar c : kTitleForbidden) {
         if (title.contains(c)) {
-            systemNotice(u"试卷标题中不能包含/\\?:><|等特殊字符！请重新设置标题"_s);
+            dialogs::notice(u"试卷标题中不能包含/\\?:><|等特殊字符！请重新设置标题"_s,
+                            servertexts::Title,
+                            dialogs::Modality::System);
             return;
         }
     }
     const qint32 nums = toLong(lblTishu->text());
     if (nums == 0) {
-        systemNotice(u"请添加考试试题！"_s);
+        dialogs::notice(u"请添加考试试题！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     // Every examinee's paper would be refused at dispatch, with the settings already final.
@@ -663,12 +641,12 @@ void Form2::command8_Click()
     }
     const qint32 minutes = toLong(Text1->text());
     if (minutes == 0) {
-        systemNotice(u"请重新设置考试时间！"_s);
+        dialogs::notice(u"请重新设置考试时间！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     const qint32 score = toLong(lblZongFen->text());
     if (score == 0) {
-        systemNotice(u"请试题分值！"_s);
+        dialogs::notice(u"请试题分值！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
 

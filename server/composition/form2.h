@@ -205,7 +205,6 @@ protected:
     void reject() override;
 
 private:
-    static void notice(const QString &text);
     void buildControls();
     // Widens the filter bar's lists to their entries (after they are filled).
     void layOutFilterBar();

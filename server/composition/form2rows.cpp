@@ -3,6 +3,7 @@
 #include "server/composition/form2.h"
 
 #include "common/tolong.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/recordset.h"
 #include "platform/twipsgeometry.h"
@@ -10,6 +11,7 @@
 #include "server/composition/poolfilter.h"
 #include "server/composition/selectiongrid.h"
 #include "server/questionbank.h"
+#include "server/servertexts.h"
 
 #include <QLabel>
 
@@ -65,7 +67,7 @@ void Form2::Command1_Click()
     selectiongrid::RowPlace place = findPlace(*Flex, type, row.chapter);
     const int overlap = overlappingRow(*Flex, place.headerRow, row);
     if (overlap >= 0) {
-        notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s);
+        dialogs::notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s, servertexts::Title);
         selectRows(overlap, 1, 8);
         Flex->setFocus();
         return;
@@ -90,7 +92,7 @@ void Form2::Command3_Click()
     if (r == 0)
         return;
     if (isHeaderRow(*Flex, r) && detailRowsOfGroup(*Flex, r) > 0) {
-        notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s);
+        dialogs::notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s, servertexts::Title);
     } else {
         Flex->removeItem(r);
     }
@@ -205,7 +207,7 @@ void Form2::combo1_LostFocus()
         if (a >= v)
             Flex->setTextMatrix(countRow, ColCount, QString::number(v));
         else
-            notice(u"欲提取的试题数不能超过未选试题数！"_s);
+            dialogs::notice(u"欲提取的试题数不能超过未选试题数！"_s, servertexts::Title);
     }
     combo1->hide();
     toZongfen();

@@ -83,11 +83,6 @@ QByteArray linesBytes(const QStringList &lines)
     return gbk::encode(text);
 }
 
-void limitBox(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::OkOnly | dialogs::Information, servertexts::Title);
-}
-
 bool writeWhole(const QString &path, const QByteArray &bytes, QString &reason)
 {
     QFile file(path);
@@ -123,7 +118,8 @@ bool replaceFile(const QString &from, const QString &to, QString &reason)
 
 void PaperWriter::tooManyQuestionsBox()
 {
-    limitBox(u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s);
+    dialogs::notice(u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s,
+                    servertexts::Title);
 }
 
 PaperOutcome PaperWriter::MakeSJ(const Input &in)
@@ -139,7 +135,7 @@ PaperOutcome PaperWriter::MakeSJ(const Input &in)
         return PaperOutcome::notMade();
     }
     if (in.N == 0) {
-        limitBox(u"组卷试题题数为 0 ！"_s);
+        dialogs::notice(u"组卷试题题数为 0 ！"_s, servertexts::Title);
         return PaperOutcome::notMade();
     }
     Paper paper;
