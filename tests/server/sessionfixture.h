@@ -1,6 +1,8 @@
 #pragma once
 
+#include "common/protocol.h"
 #include "server/sessionserver.h"
+#include "tools/teststation/teststation.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -59,3 +61,16 @@ struct SessionFixture
         return server->records().scores().value(index).cells().value(col);
     }
 };
+
+// Greeting to "LOGINOK|" as the exam client logs in: the slot, or -1 when the greeting or the
+// reply to "NAME|" was not the next line.
+inline int login(TestStation &s, const QString &ticket, const QString &machine, const QString &name)
+{
+    if (s.nextLine() != protocol::Greeting)
+        return -1;
+    s.logIn(ticket, machine, name);
+    const QString reply = s.nextLine();
+    if (!reply.startsWith(QStringLiteral("LOGINOK|")))
+        return -1;
+    return reply.mid(8).toInt();
+}

@@ -1,22 +1,17 @@
 #include "common/gbk.h"
 #include "common/protocol.h"
-#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/tcpconnection.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
-#include "server/slotlimitbox.h"
 #include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
 
 #include "sessionfixture.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,19 +56,6 @@ QString takeLine(QByteArray &in)
     return line;
 }
 
-// Greeting to "LOGINOK|" as the exam client logs in: the slot, or -1 when the greeting or the
-// reply to "NAME|" was not the next line.
-int login(TestStation &s, const QString &ticket, const QString &machine, const QString &name)
-{
-    if (s.nextLine() != protocol::Greeting)
-        return -1;
-    s.logIn(ticket, machine, name);
-    const QString reply = s.nextLine();
-    if (!reply.startsWith(u"LOGINOK|"_s))
-        return -1;
-    return reply.mid(8).toInt();
-}
-
 // The announced file: "FILENAME|" and "FILESIZE|" as the next two lines, then the bytes that the
 // station's "OPENPLAY|" brought.
 QByteArray pull(TestStation &s, QString *name = nullptr)
@@ -97,11 +79,6 @@ bool nothingUntaken(const TestStation &s)
 QStringList descriptorNames()
 {
     return QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
-
-qsizetype openDescriptors()
-{
-    return descriptorNames().size();
 }
 
 // Descriptors of this process that are TCP connections accepted on `port` (the listening socket
@@ -137,50 +114,6 @@ int socketOption(int fd, int level, int option)
     int value = -1;
     socklen_t size = sizeof value;
     return ::getsockopt(fd, level, option, &value, &size) == 0 ? value : -1;
-}
-
-// The message boxes on screen.
-QList<QMessageBox *> shownBoxes()
-{
-    QList<QMessageBox *> boxes;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
-
-// Waits for the next message box and runs `handle` inside its event loop, as time passes for the
-// program while the box is up and nobody is at the keyboard. Boxes still up when `handle` returns
-// are closed, and a watchdog closes boxes that stay up for long, so that a failing test ends.
-// False when no box came.
-bool insideNextBox(const std::function<void(QMessageBox *)> &handle)
-{
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        const QList<QMessageBox *> boxes = shownBoxes();
-        if (boxes.isEmpty() || ran)
-            return;
-        ran = true;
-        poll.stop();
-        handle(boxes.constLast());
-        for (QMessageBox *box : shownBoxes())
-            box->reject();
-    });
-    QTimer watchdog;
-    watchdog.setInterval(30000);
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] {
-        for (QMessageBox *box : shownBoxes())
-            box->reject();
-    });
-    poll.start();
-    watchdog.start();
-    QDeadlineTimer deadline(WaitMs);
-    while (!ran && !deadline.hasExpired())
-        QTest::qWait(5);
-    return ran;
 }
 
 // A station machine of the test's own: a network namespace joined to this one by a veth pair.
@@ -340,7 +273,6 @@ private slots:
     void unusableTicketsAreRefused();
     void duplicateOnOpenConnectionIsClosedSilently();
     void staleNumberOfAnotherSlotRefusesNobody();
-    void thirtyStationsThenTheBox();
     void closeRemovesOnlyItsOwnRow();
     void scoreReport_data();
     void scoreReport();
@@ -354,7 +286,6 @@ private slots:
     void missingFileAnnouncesNothing();
     void keyFileAfterHandIn();
     void dispatchHookRunsAfterLogin();
-    void floodBeyondTheSlotsIsClosedAtOnce();
     void ticketsDifferingInCaseAreOneExaminee_data();
     void ticketsDifferingInCaseAreOneExaminee();
     void examineeSocketsKeepAlive();
@@ -386,29 +317,18 @@ private:
     QStringList logLinesContaining(const QString &text) const;
 
     SessionFixture m_f;
-    std::unique_ptr<SlotLimitBox> m_slotLimitBox;
-    std::unique_ptr<dialogs::ScriptedResponder> m_boxes;
     QList<std::shared_ptr<TestStation>> m_stations;
 };
 
 void tst_SessionServer::init()
 {
     QVERIFY(m_f.start());
-    // The box the main window shows at a refusal.
-    m_slotLimitBox = std::make_unique<SlotLimitBox>();
-    connect(m_f.server.get(),
-            &SessionServer::slotLimitRefused,
-            m_slotLimitBox.get(),
-            &SlotLimitBox::refused);
-    m_boxes = std::make_unique<dialogs::ScriptedResponder>();
 }
 
 void tst_SessionServer::cleanup()
 {
     m_stations.clear();
     m_f.stop();
-    m_slotLimitBox.reset();
-    m_boxes.reset();
 }
 
 TestStation *tst_SessionServer::connectingStation()
@@ -623,52 +543,6 @@ void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
     QVERIFY(b->sendText(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s));
     QCOMPARE(b->nextLine(), u"LOGINOK|0"_s);
     QCOMPARE(m_f.onlineCount(), 2);
-}
-
-void tst_SessionServer::thirtyStationsThenTheBox()
-{
-    QList<TestStation *> stations;
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        TestStation *s = station();
-        QVERIFY(s);
-        stations.append(s);
-    }
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        QCOMPARE(login(*stations[i],
-                       QString::number(5000 + i),
-                       u"M"_s,
-                       u"考生"_s + QString::number(i)),
-                 i);
-    }
-    QCOMPARE(m_f.server->onlineCount(), 30);
-    QCOMPARE(m_f.onlineCount(), 30);
-
-    TestStation *extra = station();
-    QVERIFY(extra);
-    QTRY_VERIFY_WITH_TIMEOUT(extra->closedByServer(), WaitMs);
-    QCOMPARE(extra->bytesReceived(), 0);
-    QCOMPARE(m_boxes->records().size(), 1);
-    const dialogs::BoxRecord box = m_boxes->records().constFirst();
-    QCOMPARE(box.text, u"同时连接考生数超出限制！"_s);
-    QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
-    QCOMPARE(box.icon(), int(dialogs::Information));
-    QCOMPARE(m_f.server->onlineCount(), 30);
-    QCOMPARE(logLinesContaining(u"超出限制"_s),
-             QStringList{u"拒绝连接请求：同时连接考生数超出限制！"_s});
-
-    // Slots 7 and 4 are freed; the next stations take 4, then 7.
-    stations[7]->disconnectFromServer();
-    stations[4]->disconnectFromServer();
-    QTRY_COMPARE(m_f.server->onlineCount(), 28);
-    QCOMPARE(m_f.onlineCount(), 28);
-    TestStation *next = station();
-    QVERIFY(next);
-    QCOMPARE(login(*next, u"6000"_s, u"M"_s, u"新"_s), 4);
-    TestStation *after = station();
-    QVERIFY(after);
-    QCOMPARE(login(*after, u"5007"_s, u"M"_s, u"回来"_s), 7);
-    QCOMPARE(m_f.server->onlineCount(), 30);
-    QCOMPARE(m_boxes->records().size(), 1);
 }
 
 void tst_SessionServer::closeRemovesOnlyItsOwnRow()
@@ -978,67 +852,6 @@ void tst_SessionServer::dispatchHookRunsAfterLogin()
     QCOMPARE(late->nextLine(), u"KSTIME|90"_s);
     QCOMPARE(calls, 1);
     QVERIFY(nothingUntaken(*early));
-}
-
-void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
-{
-    QList<TestStation *> stations;
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        TestStation *s = station();
-        QVERIFY(s);
-        QCOMPARE(login(*s, QString::number(5100 + i), u"M"_s, u"考生"_s + QString::number(i)), i);
-        stations.append(s);
-    }
-    // The real box, as the examiner sees it; nobody closes it while stations keep trying.
-    m_boxes.reset();
-    TestStation *first = connectingStation();
-    bool handled = false;
-    const bool boxCame = insideNextBox([&](QMessageBox *box) {
-        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
-        QCOMPARE(box->windowTitle(), u"Ombrel局域网考试系统 2.0"_s);
-        QCOMPARE(box->icon(), QMessageBox::Information);
-        QVERIFY(first->waitForConnected());
-        QTRY_VERIFY(first->closedByServer());
-        const qsizetype baseline = openDescriptors();
-        std::vector<std::unique_ptr<TestStation>> flood;
-        for (int i = 0; i < 200; ++i) {
-            flood.push_back(std::make_unique<TestStation>());
-            flood.back()->connectToServer(u"127.0.0.1"_s, m_f.server->localPort());
-            QVERIFY(flood.back()->waitForConnected());
-        }
-        // Each request is closed without a byte, while the one box stays up.
-        for (const auto &s : flood) {
-            QTRY_VERIFY_WITH_TIMEOUT(s->closedByServer(), WaitMs);
-            QCOMPARE(s->bytesReceived(), 0);
-        }
-        QCOMPARE(shownBoxes().size(), 1);
-        flood.clear();
-        QTRY_VERIFY(openDescriptors() <= baseline);
-        QCOMPARE(m_f.server->onlineCount(), 30);
-
-        // A slot freed meanwhile admits the next station.
-        stations[5]->disconnectFromServer();
-        QTRY_COMPARE(m_f.server->onlineCount(), 29);
-        TestStation *next = station();
-        QVERIFY(next);
-        QCOMPARE(login(*next, u"6100"_s, u"M"_s, u"新"_s), 5);
-        QCOMPARE(shownBoxes().size(), 1);
-        box->button(QMessageBox::Ok)->click();
-        handled = true;
-    });
-    QVERIFY(boxCame);
-    QVERIFY(handled);
-    QTRY_VERIFY(shownBoxes().isEmpty());
-    QCOMPARE(m_f.server->onlineCount(), 30);
-
-    // Once the box is closed, the next refusal shows it again.
-    TestStation *late = connectingStation();
-    QVERIFY(insideNextBox([&](QMessageBox *box) {
-        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
-        QVERIFY(late->waitForConnected());
-        QTRY_VERIFY(late->closedByServer());
-        box->button(QMessageBox::Ok)->click();
-    }));
 }
 
 void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee_data()
@@ -1475,5 +1288,5 @@ void tst_SessionServer::droppedLineNamesTheExaminee()
     QCOMPARE(logLinesContaining(u"已丢弃"_s), QStringList{line});
 }
 
-QTEST_MAIN(tst_SessionServer)
+QTEST_GUILESS_MAIN(tst_SessionServer)
 #include "tst_sessionserver.moc"
