@@ -274,6 +274,7 @@ private slots:
     void duplicateOnOpenConnectionIsClosedSilently();
     void staleNumberOfAnotherSlotRefusesNobody();
     void closeRemovesOnlyItsOwnRow();
+    void reorderedRecordsAreFoundBySlot();
     void scoreReport_data();
     void scoreReport();
     void filesArriveWhole_data();
@@ -577,6 +578,30 @@ void tst_SessionServer::closeRemovesOnlyItsOwnRow()
     QVERIFY(d);
     QCOMPARE(login(*d, u"7001"_s, u"A09"_s, u"同名"_s), 0);
     QCOMPARE(m_f.onlineCount(), 1);
+}
+
+// A header click reorders the records; each line still acts on its own connection's record.
+void tst_SessionServer::reorderedRecordsAreFoundBySlot()
+{
+    TestStation *a = station();
+    TestStation *b = station();
+    QVERIFY(a && b);
+    QCOMPARE(login(*a, u"7101"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*b, u"7102"_s, u"B01"_s, u"乙"_s), 1);
+    m_f.server->records().reorderOnline({1, 0});
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"7102"_s);
+
+    QVERIFY(a->sendText(u"COMPUTERID|A99\r\n"_s));
+    QVERIFY(a->sendText(u"UPFENSHU|60\t4,"_s));
+    QTRY_COMPARE(m_f.scoreCount(), 1);
+    QCOMPARE(m_f.online(1, sessiongrids::MachineCol), u"A99"_s);
+    QCOMPARE(m_f.online(0, sessiongrids::MachineCol), u"B01"_s);
+    QCOMPARE(m_f.server->records().scores().at(0).cells(),
+             (QStringList{u"A99"_s, u"7101"_s, u"甲"_s, u"0"_s, u"60"_s, u"4,"_s}));
+
+    b->disconnectFromServer();
+    QTRY_COMPARE(m_f.onlineCount(), 1);
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"7101"_s);
 }
 
 void tst_SessionServer::scoreReport_data()
