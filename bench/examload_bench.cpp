@@ -533,8 +533,9 @@ int runBench(int stationCount)
                              ++refusedScores;
                          }
                      });
-    QObject::connect(main->Flex2->model(), &QAbstractItemModel::rowsInserted, main.get(), [&] {
-        ++scoreRows;
+    const SessionRecords &records = main->sessionServer().records();
+    QObject::connect(&records, &SessionRecords::scoresChanged, main.get(), [&] {
+        scoreRows = int(records.scores().size());
         lastScoreRow = timeline.nsecsElapsed();
     });
 

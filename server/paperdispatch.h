@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class Grid;
 class SessionServer;
 
 // What became of one examinee's paper files when the dispatch asked for them.
@@ -39,22 +38,18 @@ struct PaperValues
     qint32 ShowFen = 0;
 };
 
-// Hands the paper to every online row not yet marked "考试": the six data lines, the examinee's
-// paper files (made by `makePaper` for the slot in `curSlot`), the announcement of its transfer
-// list "DATALIST\<admission number>.txt", the mark. A row whose slot has no open connection, or
-// whose login is not complete ("LOGINOK|" not yet sent), is skipped and left unmarked; a row
-// whose files were not made gets one log line, no announcement and no mark, so that the next
-// dispatch tries it again.
+// Hands the paper to every online record not yet served, in the records' order: the six data
+// lines, the examinee's paper files (made by `makePaper` for the slot in `curSlot`), the
+// announcement of its transfer list "DATALIST\<admission number>.txt", the served mark. A record
+// whose slot has no open connection, or whose login is not complete ("LOGINOK|" not yet sent), is
+// skipped and left unmarked; a record whose files were not made gets one log line, no
+// announcement and no mark, so that the next dispatch tries it again.
 namespace paperdispatch {
 
 using MakePaper = std::function<PaperOutcome()>;
 using Log = std::function<void(const QString &)>;
 
-// The mark of a served row (online grid column 4).
-inline const QString Served = QStringLiteral("考试");
-
 void sendPaper(SessionServer &sessions,
-               Grid &online,
                const PaperValues &values,
                qint32 &curSlot,
                const MakePaper &makePaper,

@@ -212,9 +212,12 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
     TestStation &second = station();
     QCOMPARE(logIn(second, u"1002"_s, u"李四"_s), 1);
     QTRY_COMPARE(m_form->Flex->textMatrix(2, 2), u"李四"_s);
-    m_form->Flex->setTextMatrix(1, 4, u"考试"_s);
-    // A row left behind by a connection that is gone: nobody to serve.
-    m_form->Flex->addItem(u"PC-9\t1009\t王五\t7"_s);
+    SessionRecords &records = m_form->sessionServer().records();
+    QVERIFY(records.markServed(0, u"1001"_s));
+    // A record left behind by a connection that is gone: nobody to serve.
+    records.addOnline(7, u"1009"_s);
+    records.setMachine(7, u"PC-9"_s);
+    records.setName(7, u"王五"_s);
 
     dialogs::ScriptedResponder boxes;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
