@@ -2,7 +2,9 @@
 
 #include "common/protocol.h"
 #include "common/tolong.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
+#include "server/servertexts.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 
@@ -32,6 +34,11 @@ bool servable(const SessionServer &sessions, const Grid &online, int row, int &s
 QString examinee(const SessionSlot &record)
 {
     return u"考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）"_s;
+}
+
+void limitBox(const QString &text)
+{
+    dialogs::msgBox(text, dialogs::OkOnly | dialogs::Information, servertexts::Title);
 }
 
 } // namespace
@@ -66,6 +73,8 @@ void sendPaper(SessionServer &sessions,
         // The examinee as recorded now: making the paper may have run the event loop.
         const SessionSlot &record = sessions.slotRecord(slot);
         if (outcome.kind == PaperOutcome::Kind::NotMade) {
+            if (!outcome.reason.isEmpty())
+                limitBox(outcome.reason);
             log(u"没有为"_s + examinee(record) + u"生成试卷！"_s);
             continue;
         }

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
+#include "server/composition/examineepaper.h"
 #include "server/composition/form2.h"
 #include "server/composition/papersettingshost.h"
 #include "server/composition/paperwriter.h"
@@ -105,7 +106,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PaperSettingsHost> m_host;
     std::unique_ptr<Form1> m_form;
-    std::unique_ptr<Grid> m_selection;
+    SelectionRows m_selection;
     PaperWriter m_writer;
     qint32 m_N = 3;
     bool m_differentPapers = true;
@@ -147,10 +148,9 @@ void tst_PaperDispatch::init()
     m_form = std::make_unique<Form1>(std::move(bank), bankFolder + u'\\', options);
     QVERIFY(m_form->Form_Load());
 
-    m_selection = std::make_unique<Grid>();
-    prepareSelectionGrid(*m_selection);
-    addTypeRow(*m_selection, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_selection, idRange(1, 6), u"3"_s, u"4"_s);
+    m_selection.clear();
+    addTypeRow(m_selection, u"单选题"_s, u"3"_s);
+    addDetailRow(m_selection, idRange(1, 6), u"3"_s, u"4"_s);
     m_writer = PaperWriter();
     m_N = 3;
     m_differentPapers = true;
@@ -158,16 +158,10 @@ void tst_PaperDispatch::init()
     m_form->setMakePaperHook([this] {
         if (auto action = std::exchange(m_whileMaking, nullptr))
             action();
-        return m_writer.MakeSJ(*m_form, *m_selection, m_N, m_differentPapers);
+        return makeExamineePaper(m_writer, *m_form, m_selection, m_N, m_differentPapers);
     });
 
-    m_form->STtime = 45;
-    m_form->STtitle = u"期中考试"_s;
-    m_form->STzongfen = 12;
-    m_form->STnd = u"中等"_s;
-    m_form->STnums = 3;
-    m_form->ShowFen = 1;
-    m_form->paperSetFlag = true;
+    m_form->setPaper({45, u"期中考试"_s, 12, u"中等"_s, 3, 1});
 }
 
 void tst_PaperDispatch::cleanup()
@@ -175,7 +169,7 @@ void tst_PaperDispatch::cleanup()
     m_stations.clear();
     m_form.reset();
     m_host.reset();
-    m_selection.reset();
+    m_selection.clear();
     m_dir.reset();
 }
 
@@ -303,6 +297,13 @@ void tst_PaperDispatch::paperNotMadeLeavesRowUnmarked()
     dialogs::ScriptedResponder boxes;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(boxes.records().size(), folderInPlace ? 0 : 1);
+    if (!folderInPlace) {
+        const dialogs::BoxRecord &record = boxes.records().at(0);
+        QCOMPARE(record.text, u"组卷试题题数为 0 ！"_s);
+        QCOMPARE(record.title, u"Ombrel局域网考试系统 2.0"_s);
+        QCOMPARE(record.icon(), int(dialogs::Information));
+        QCOMPARE(record.buttons(), int(dialogs::OkOnly));
+    }
     QCOMPARE(nextLines(s, 6), DataLines);
     QVERIFY(silent(s));
     QCOMPARE(m_form->Flex->textMatrix(1, 4), QString());
@@ -468,9 +469,9 @@ void tst_PaperDispatch::drawsFromThePaperSettingsWindow()
     m_host = std::make_unique<PaperSettingsHost>(*m_form);
     m_host->install();
     Form2 &form2 = m_host->load();
-    addTypeRow(*form2.Flex, u"单选题"_s, u"2"_s);
-    addDetailRow(*form2.Flex, idRange(1, 6), u"2"_s, u"7"_s);
-    form2.lblTishu->setText(u"2"_s);
+    QCOMPARE(form2.addrow(u"01-第一章\t<不限>\t<不限>\t<不限>\t2\t  \t  \t7"_s, u"单选题"_s), 2);
+    form2.toZongfen();
+    QCOMPARE(form2.totals().count, 2);
 
     TestStation &s = station();
     logIn(s, u"1501"_s, u"张三"_s);
