@@ -1,6 +1,5 @@
 #include "common/gbk.h"
 #include "common/protocol.h"
-#include "common/tifilename.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
@@ -32,8 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WaitMs = 10000;
-// How long a station listens for something that must not come.
-constexpr int QuietMs = 300;
 
 // The next announced file, taken with "OPENPLAY|": its bytes, name and announced size.
 QByteArray pull(TestStation &s, QString *name = nullptr, qint64 *size = nullptr)
@@ -48,13 +45,15 @@ QByteArray pull(TestStation &s, QString *name = nullptr, qint64 *size = nullptr)
     return file.bytes;
 }
 
-// Nothing came within QuietMs: no new bytes, and no line or file left untaken.
-bool silent(TestStation &s)
+// Nothing came before the answer to a known line: the station's own admission number once more,
+// which the server refuses on the same connection with "LOGINERROR|" and nothing else.
+bool silent(TestStation &s, const QString &ticket)
 {
-    const qint64 before = s.bytesReceived();
-    QTest::qWait(QuietMs);
-    return s.bytesReceived() == before && s.lines().isEmpty() && s.files().isEmpty()
-           && !s.isReceivingFile();
+    if (!s.lines().isEmpty() || !s.files().isEmpty() || s.isReceivingFile())
+        return false;
+    s.sendLine(protocol::ZhunkaoId, ticket);
+    return s.nextLine() == protocol::LoginError + u'|' + protocol::AlreadyLoggedIn
+           && s.lines().isEmpty() && s.files().isEmpty() && !s.isReceivingFile();
 }
 
 const QStringList DataLines{u"KSTIME|45"_s,
@@ -122,6 +121,13 @@ void tst_PaperDispatch::init()
     const QString program = m_dir->filePath(u"program"_s);
     const QString bankFolder = m_dir->filePath(u"bank"_s);
     QVERIFY(QDir().mkpath(program));
+    // Odd ids lie in a sub-folder; each document under the stored name of its file-name value.
+    const QStringList documents{u"abcdefg/0nl0gi55tdavda8mh3fg"_s,
+                                u"jj87gqtj-nhd5rixgbbh"_s,
+                                u"abcdefg/n2twyzma1851g7unchuq"_s,
+                                u"anf2ngi43ip9pfi7xm48"_s,
+                                u"abcdefg/kuw1yqg8t96a1yeud1ma"_s,
+                                u"iqpwea0yq1u8lgmymneh"_s};
     QList<BankQuestion> questions;
     for (qint64 id = 1; id <= 6; ++id) {
         const QString file
@@ -132,10 +138,7 @@ void tst_PaperDispatch::init()
     // The question documents, where the transfer list says they lie.
     QVERIFY(QDir().mkpath(bankFolder + u"/tkdata/abcdefg"_s));
     for (const BankQuestion &q : questions) {
-        const QString value = q.fileName.toString();
-        const QString doc = value.contains(u'\\') ? u"abcdefg/"_s + tiFileName(tiNameValue(value))
-                                                  : tiFileName(value);
-        QFile file(bankFolder + u"/tkdata/"_s + doc + u".doc"_s);
+        QFile file(bankFolder + u"/tkdata/"_s + documents.at(q.id - 1) + u".doc"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("document " + QByteArray::number(q.id));
     }
@@ -222,7 +225,7 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
     QCOMPARE(name, u"1002.txt"_s);
     QCOMPARE(list, readAll(dataList(u"1002.txt"_s)));
     QCOMPARE(size, QFileInfo(dataList(u"1002.txt"_s)).size());
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1001"_s));
     QVERIFY(!QFile::exists(dataList(u"1001.txt"_s)));
     QVERIFY(!QFile::exists(dataList(u"1009.txt"_s)));
 
@@ -250,7 +253,7 @@ void tst_PaperDispatch::loginAfterDispatchPullsItsPaper()
     QCOMPARE(name, u"1102.txt"_s);
     QCOMPARE(size, QFileInfo(dataList(u"1102.txt"_s)).size());
     QCOMPARE(listBytes, readAll(dataList(u"1102.txt"_s)));
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1101"_s));
 
     // Every listed file can be pulled, byte for byte.
     QStringList list = gbk::decode(listBytes).split(u"\r\n"_s);
@@ -270,7 +273,7 @@ void tst_PaperDispatch::loginAfterDispatchPullsItsPaper()
     for (const QString &other :
          {u"\\DATALIST\\1101_ask.txt"_s, u"\\DATALIST\\1101.txt"_s, u"\\DATALIST\\1102_key.txt"_s}) {
         late.askList(other);
-        QVERIFY2(silent(late), qPrintable(other));
+        QVERIFY2(silent(late, u"1102"_s), qPrintable(other));
     }
 }
 
@@ -305,7 +308,7 @@ void tst_PaperDispatch::paperNotMadeLeavesRowUnmarked()
         QCOMPARE(record.buttons(), int(dialogs::OkOnly));
     }
     QCOMPARE(nextLines(s, 6), DataLines);
-    QVERIFY(silent(s));
+    QVERIFY(silent(s, u"1201"_s));
     QCOMPARE(m_form->Flex->textMatrix(1, 4), QString());
     const QStringList lines = logLines().filter(logged);
     QCOMPARE(lines.size(), 1);
@@ -365,12 +368,12 @@ void tst_PaperDispatch::loginWhileAPaperIsMadeIsServedOnce()
         QTRY_COMPARE(m_form->Flex->textMatrix(3, 2), u"王五"_s);
     };
     QCOMPARE(logIn(second, u"1402"_s, u"李四"_s), 1);
-    for (TestStation *s : {&second, &third}) {
+    for (const auto &[s, ticket] : {std::pair{&second, u"1402"_s}, std::pair{&third, u"1403"_s}}) {
         QCOMPARE(nextLines(*s, 6), DataLines);
-        QVERIFY(pull(*s).startsWith("\\DATALIST\\14"));
-        QVERIFY(silent(*s));
+        QVERIFY(pull(*s).startsWith("\\DATALIST\\" + ticket.toLatin1() + "_ask.txt"));
+        QVERIFY(silent(*s, ticket));
     }
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1401"_s));
     QCOMPARE(logLines().filter(u"正在向用户"_s).size(), 3);
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
@@ -390,7 +393,7 @@ void tst_PaperDispatch::pendingLoginIsServedAfterItsLoginOk()
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(done, 6), DataLines);
     QCOMPARE(pull(done), readAll(dataList(u"1601.txt"_s)));
-    QVERIFY(silent(pending));
+    QVERIFY(silent(pending, u"1602"_s));
     QCOMPARE(m_form->Flex->textMatrix(2, 4), QString());
     QVERIFY(!QFile::exists(dataList(u"1602.txt"_s)));
 
@@ -401,8 +404,8 @@ void tst_PaperDispatch::pendingLoginIsServedAfterItsLoginOk()
     QCOMPARE(pending.nextLine(),
              u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1602.txt"_s)).size()));
     QCOMPARE(pull(pending), readAll(dataList(u"1602.txt"_s)));
-    QVERIFY(silent(pending));
-    QVERIFY(silent(done));
+    QVERIFY(silent(pending, u"1602"_s));
+    QVERIFY(silent(done, u"1601"_s));
     QCOMPARE(m_form->Flex->textMatrix(2, 4), u"考试"_s);
     QCOMPARE(logLines().filter(u"正在向用户"_s),
              (QStringList{u"正在向用户张三发送试卷！"_s, u"正在向用户李四发送试卷！"_s}));
@@ -439,8 +442,8 @@ void tst_PaperDispatch::loginCompletedDuringTheFirstDispatchIsServed()
     QCOMPARE(pending.nextLine(),
              u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1701.txt"_s)).size()));
     QCOMPARE(pull(pending), readAll(dataList(u"1701.txt"_s)));
-    QVERIFY(silent(pending));
-    QVERIFY(silent(done));
+    QVERIFY(silent(pending, u"1701"_s));
+    QVERIFY(silent(done, u"1702"_s));
     for (int row = 1; row <= 2; ++row)
         QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
     QCOMPARE(logLines().filter(u"正在向用户"_s),

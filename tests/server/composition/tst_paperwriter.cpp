@@ -1,7 +1,6 @@
 #include "server/composition/paperwriter.h"
 
 #include "common/gbk.h"
-#include "common/tifilename.h"
 #include "platform/dialogs.h"
 #include "server/questionbank.h"
 
@@ -218,10 +217,11 @@ void tst_PaperWriter::filesByteForByte()
 
     // Sub-folder, "\", the stored name of the marker and the base name; a Null file name gives
     // an empty line.
-    const QString list = u"\\DATALIST\\2004_ask.txt\r\n"_s + u"abcdefg\\"_s + tiFileName(u"#q1"_s)
-                         + u".doc\r\n"_s + tiFileName(u"#q2"_s) + u".doc\r\n"_s + u"\r\n"_s;
+    const QString list = u"\\DATALIST\\2004_ask.txt\r\n"
+                         u"abcdefg\\0nl0gi55tdavda8mh3fg.doc\r\n"
+                         u"jj87gqtj-nhd5rixgbbh.doc\r\n"
+                         u"\r\n"_s;
     QCOMPARE(readAll(dataList(u"2004.txt"_s)), gbk::encode(list));
-    QCOMPARE(tiFileName(u"#q1"_s).size(), 20);
 
     const QString index
         = u"11\t1\t2\t \t \t \t01-第一章\t1.1 概念\t1单选题\t2\t期中卷\t \t#abcdefg\\q1\r\n"_s
@@ -292,7 +292,7 @@ void tst_PaperWriter::valuesWithTabsAndLineBreaks()
     QCOMPARE(first.at(12), u"#q 1"_s);
     const QStringList list = fileLines(dataList(u"2007.txt"_s));
     QCOMPARE(list.size(), 4);
-    QCOMPARE(list.at(1), tiFileName(u"#q 1"_s) + u".doc"_s);
+    QCOMPARE(list.at(1), u"f4uu5xih430dr8sd6s3e.doc"_s);
 }
 
 void tst_PaperWriter::samePaperMode()
