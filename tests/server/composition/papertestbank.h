@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/dbconnection.h"
-#include "server/bankpassword.h"
-#include "server/bankschema.h"
 #include "server/composition/selectionrows.h"
+#include "tests/server/testbank.h"
 
 #include <QDir>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-// Question banks and selection rows for the paper-file tests.
+// Question banks (made by the test-bank builder) and selection rows for the paper-file tests.
 struct BankQuestion
 {
     qint64 id = 0;
@@ -25,20 +23,16 @@ struct BankQuestion
 
 inline bool makePaperBank(const QString &folder, const QList<BankQuestion> &questions)
 {
-    if (!QDir().mkpath(folder + QStringLiteral("/tkdata")))
-        return false;
-    DbConnection db;
-    if (!db.create(folder + u'/' + bankschema::fileName(), defaultBankPassword())
-        || !bankschema::create(db) || !db.execute(QStringLiteral("BEGIN")))
-        return false;
+    QList<TestQuestion> rows;
     for (const BankQuestion &q : questions) {
-        if (!db.execute(QStringLiteral("INSERT INTO 数据表 (Id, 章, 节, 题型, 难度, 所属试卷名, "
-                                       "试题文件名, 答案, 屏蔽标志, 选取标志) VALUES (?, ?, ?, "
-                                       "?, ?, ?, ?, ?, 0, 1)"),
-                        {q.id, q.chapter, q.section, q.type, q.level, q.source, q.fileName, q.answer}))
-            return false;
+        TestQuestion row{q.id, q.type, q.answer, q.fileName, 0, 1};
+        row.chapter = q.chapter;
+        row.section = q.section;
+        row.difficulty = q.level;
+        row.source = q.source;
+        rows.append(row);
     }
-    return db.execute(QStringLiteral("COMMIT"));
+    return makeTestBank(folder, rows);
 }
 
 inline void addTypeRow(SelectionRows &rows, const QString &type, const QString &count = {})
