@@ -1,30 +1,26 @@
 #include "server/composition/form2.h"
 
 #include "common/tolong.h"
-#include "platform/bgrcolor.h"
 #include "platform/dialogframe.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/recordset.h"
 #include "platform/treeview.h"
+#include "platform/twips.h"
 #include "server/bankschema.h"
 #include "server/composition/accesscnn.h"
 #include "server/composition/droplist.h"
 #include "server/composition/examineepaper.h"
-#include "server/composition/filterbar.h"
 #include "server/composition/poolfilter.h"
 #include "server/composition/selectiongrid.h"
-#include "server/composition/treeimages.h"
 #include "server/form1.h"
 #include "server/questionbank.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
-#include "server/twipsgeometry.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>

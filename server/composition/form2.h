@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
-
 struct DbError;
 class DropList;
 class Form1;

@@ -41,8 +41,7 @@ void setCellLook(Grid &grid, int row, int col, quint32 color, bool centre)
 }
 
 // The row's text in a grid column; nothing for the first column.
-template<typename Row>
-auto field(Row &row, int column) -> decltype(&row.type)
+const QString *field(const SelectionRow &row, int column)
 {
     switch (column) {
     case ColType:
@@ -102,22 +101,6 @@ QString cellText(const SelectionRow &row, int column)
 {
     const QString *text = field(row, column);
     return text ? *text : QString();
-}
-
-SelectionRow rowAt(const Grid &grid, int row)
-{
-    SelectionRow shown;
-    for (int c = ColType; c < ColumnCount; ++c)
-        *field(shown, c) = grid.textMatrix(row, c);
-    return shown;
-}
-
-SelectionRows rows(const Grid &grid)
-{
-    SelectionRows shown;
-    for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-        shown.append(rowAt(grid, r));
-    return shown;
 }
 
 void insertRow(Grid &grid, int row, const SelectionRow &shown)

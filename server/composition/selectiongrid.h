@@ -50,10 +50,6 @@ bool isHeaderRow(const Grid &grid, int row); // column 1 not empty
 
 // The text of a row's cell in a grid column.
 QString cellText(const SelectionRow &row, int column);
-// The row a grid row shows.
-SelectionRow rowAt(const Grid &grid, int row);
-// Every row the grid shows.
-SelectionRows rows(const Grid &grid);
 
 // Inserts a row the examiner added at grid row `row`: a header row with the header look of its
 // type, count and score columns.
