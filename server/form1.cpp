@@ -333,7 +333,7 @@ void Form1::changeEvent(QEvent *event)
 
 void Form1::paperSettingsCommand()
 {
-    if (paperSetFlag) {
+    if (m_paper) {
         notice(u"已经成功设置试卷，不能重新设置！"_s, true);
         return;
     }
@@ -343,7 +343,7 @@ void Form1::paperSettingsCommand()
 
 void Form1::dispatchCommand()
 {
-    if (!paperSetFlag) {
+    if (!m_paper) {
         notice(u"请先进行【试卷设置】！"_s, false);
         return;
     }
@@ -365,7 +365,7 @@ void Form1::openBankCommand()
         return;
     }
     // The finished paper holds question ids of the bank in use.
-    if (paperSetFlag) {
+    if (m_paper) {
         notice(kPaperSet, true);
         return;
     }
@@ -395,7 +395,9 @@ void Form1::toggleScoreView()
 
 void Form1::XPButton1_Click()
 {
-    scorerecord::save(m_sessions->records().scores(), m_appDir, STtitle);
+    scorerecord::save(m_sessions->records().scores(),
+                      m_appDir,
+                      m_paper ? m_paper->STtitle : QString());
 }
 
 void Form1::AppendLog(const QString &message)
@@ -405,7 +407,7 @@ void Form1::AppendLog(const QString &message)
 
 void Form1::SendPaper()
 {
-    if (!paperSetFlag)
+    if (!m_paper)
         return;
     // A login handled while a box of the paper making is open asks for a dispatch as well: it
     // runs when the current one is done, so no examinee is served twice at once.
@@ -416,9 +418,8 @@ void Form1::SendPaper()
     m_dispatching = true;
     do {
         m_dispatchAgain = false;
-        const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
         paperdispatch::sendPaper(*m_sessions,
-                                 values,
+                                 *m_paper,
                                  curSlot,
                                  m_makePaper,
                                  [this](const QString &line) { AppendLog(line); });
@@ -458,7 +459,7 @@ void Form1::Label3_DblClick()
         notice(kDispatched, true);
         return;
     }
-    if (paperSetFlag) {
+    if (m_paper) {
         notice(kPaperSet, true);
         return;
     }

@@ -1,6 +1,8 @@
 #include "server/paperdispatch.h"
 
 #include "common/protocol.h"
+#include "platform/dialogs.h"
+#include "server/servertexts.h"
 #include "server/sessionserver.h"
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,11 @@ bool servable(const SessionServer &sessions, const OnlineRecord &online)
 QString examinee(const SessionSlot &record)
 {
     return u"考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）"_s;
+}
+
+void limitBox(const QString &text)
+{
+    dialogs::msgBox(text, dialogs::OkOnly | dialogs::Information, servertexts::Title);
 }
 
 } // namespace
@@ -58,6 +65,8 @@ void sendPaper(SessionServer &sessions,
         // The examinee as recorded now: making the paper may have run the event loop.
         const SessionSlot &record = sessions.slotRecord(slot);
         if (outcome.kind == PaperOutcome::Kind::NotMade) {
+            if (!outcome.reason.isEmpty())
+                limitBox(outcome.reason);
             log(u"没有为"_s + examinee(record) + u"生成试卷！"_s);
             continue;
         }

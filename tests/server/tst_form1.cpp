@@ -289,7 +289,8 @@ private slots:
             ++calls;
             return PaperOutcome::notMade();
         });
-        form->paperSetFlag = settingsDone;
+        if (settingsDone)
+            form->setPaper({});
         TestStation station;
         if (online)
             logIn(*form, station, u"1001"_s);
@@ -353,7 +354,9 @@ private slots:
         QVERIFY(form->txtRecive->isVisible());
 
         // The save button writes today's record.
-        form->STtitle = u"期中"_s;
+        PaperValues paper;
+        paper.STtitle = u"期中"_s;
+        form->setPaper(paper);
         dialogs::ScriptedResponder responder;
         QTest::mouseClick(form->XPButton1, Qt::LeftButton);
         QCOMPARE(responder.records().size(), 1);
