@@ -191,8 +191,8 @@ QString composePaper(Form1 &main, Form2 &form)
                       Qt::LeftButton,
                       {},
                       form.Tree1->visualItemRect(node).center());
-    if (form.TZhang->text() != Chapter)
-        return u"the tree click chose "_s + form.TZhang->text();
+    if (form.chapterText() != Chapter)
+        return u"the tree click chose "_s + form.chapterText();
     for (int t = 0; t < Types.size(); ++t) {
         pick(*form.CTTX, form.CTTX->findText(Types.at(t)));
         if (form.CTTS->count() < Draw[t])
@@ -211,7 +211,7 @@ QString composePaper(Form1 &main, Form2 &form)
     typeInto(form.Text2, Title);
     typeInto(form.Text1, u"90"_s);
     QTest::mouseClick(form.command8, Qt::LeftButton);
-    if (!main.paperSetFlag)
+    if (!main.paper())
         return u"the settings were not finished: 题数 "_s + form.lblTishu->text() + u", 总分 "_s
                + form.lblZongFen->text();
     return {};
@@ -506,10 +506,11 @@ int runBench(int stationCount)
         print(u"cannot compose the paper: "_s + composed);
         return 1;
     }
-    print(u"paper \"%1\": %2 questions, %3 points, %4 minutes"_s.arg(main->STtitle)
-              .arg(main->STnums)
-              .arg(main->STzongfen)
-              .arg(main->STtime));
+    const PaperValues &paper = *main->paper();
+    print(u"paper \"%1\": %2 questions, %3 points, %4 minutes"_s.arg(paper.STtitle)
+              .arg(paper.STnums)
+              .arg(paper.STzongfen)
+              .arg(paper.STtime));
 
     // The server's timeline, from its log and its score grid.
     QElapsedTimer timeline;
@@ -533,8 +534,9 @@ int runBench(int stationCount)
                              ++refusedScores;
                          }
                      });
-    QObject::connect(main->Flex2->model(), &QAbstractItemModel::rowsInserted, main.get(), [&] {
-        ++scoreRows;
+    const SessionRecords &records = main->sessionServer().records();
+    QObject::connect(&records, &SessionRecords::scoresChanged, main.get(), [&] {
+        scoreRows = int(records.scores().size());
         lastScoreRow = timeline.nsecsElapsed();
     });
 
@@ -645,7 +647,7 @@ int runBench(int stationCount)
     phase(
         u"answered"_s, stations, [](const Station &s) { return s.answered; }, AnswerLimit);
     const int answered = countOf(stations, [](const Station &s) { return s.answered; });
-    int fewestShown = main->STnums;
+    int fewestShown = paper.STnums;
     for (const auto &s : stations) {
         if (s->answered)
             fewestShown = std::min(fewestShown, s->shown);
@@ -655,7 +657,7 @@ int runBench(int stationCount)
               .arg(double(clock.elapsed()) / 1000, 0, 'f', 1));
     print(u"questions shown in the office, on the station that showed fewest: %1 of %2"_s
               .arg(fewestShown)
-              .arg(main->STnums));
+              .arg(paper.STnums));
 
     answerStall.stop();
     StallMeter handInStall;
@@ -711,7 +713,7 @@ int runBench(int stationCount)
     print(QString());
     print(u"stations %1, paper of %2 questions; %3 of paper files per station (%4 MB in all)"_s
               .arg(stationCount)
-              .arg(main->STnums)
+              .arg(paper.STnums)
               .arg(pieces.isEmpty()
                        ? u"-"_s
                        : QString::number(double(pieces.first().size()) / 1e3, 'f', 1) + u" kB"_s)

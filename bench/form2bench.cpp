@@ -184,8 +184,7 @@ int main(int argc, char *argv[])
     qint64 worstRecountNs = 0;
     qint64 ourMatches = 0, bareMatches = 0;
     for (const Choice &c : std::as_const(choices)) {
-        form->TZhang->setText(c.chapter);
-        form->TJie->setText(c.section);
+        form->setChapter(c.chapter, c.section);
         form->CTTX->setCurrentIndex(c.type);
         form->CTND->setCurrentIndex(c.difficulty);
         form->CTSYJB->setCurrentIndex(c.level);

@@ -3,7 +3,6 @@
 // writing the same bytes. Also the longest time one examinee's paper holds the event loop (the
 // files are made on the UI thread, between two turns of the loop). Prints; asserts nothing.
 
-#include "platform/grid.h"
 #include "platform/settingsstore.h"
 #include "server/bankpassword.h"
 #include "server/bankschema.h"
@@ -61,26 +60,25 @@ SampleBank largeBank()
 }
 
 // One type header and one detail row per type, each row's pool every question of the type.
-void fillSelection(Grid &flex)
+SelectionRows selection()
 {
-    flex.setCols(11);
-    flex.setRows(1);
+    SelectionRows rows;
     for (int t = 0; t < Types.size(); ++t) {
         QString pool = u" "_s;
         for (int n = 1; n <= QuestionCount; ++n) {
             if (n % Types.size() == t)
                 pool += QString::number(n) + u' ';
         }
-        int row = flex.rows();
-        flex.setRows(row + 2);
-        flex.setTextMatrix(row, 1, u' ' + Types.at(t));
-        ++row;
-        flex.setTextMatrix(row, 2, u"01-第一章"_s);
-        flex.setTextMatrix(row, 6, QString::number(QuestionCount / Types.size()));
-        flex.setTextMatrix(row, 7, QString::number(PerType));
-        flex.setTextMatrix(row, 9, pool);
-        flex.setTextMatrix(row, 10, QString::number(t + 1));
+        rows.append(selectionrows::header(Types.at(t)));
+        SelectionRow row;
+        row.chapter = u"01-第一章"_s;
+        row.matches = QString::number(QuestionCount / Types.size());
+        row.count = QString::number(PerType);
+        row.ids = pool;
+        row.score = QString::number(t + 1);
+        rows.append(row);
     }
+    return rows;
 }
 
 QByteArray readAll(const QString &path)
@@ -163,11 +161,9 @@ int main(int argc, char *argv[])
     const QString bareList = dir.filePath(u"bare"_s);
     QDir().mkpath(dataList);
     QDir().mkpath(bareList);
-    Grid flex;
-    fillSelection(flex);
+    const SelectionRows rows = selection();
 
     PaperWriter writer;
-    bool paperMadeFlag = false;
     QElapsedTimer clock;
     qint64 ours = 0;
     qint64 longest = 0;
@@ -175,7 +171,7 @@ int main(int argc, char *argv[])
         const QString ticket = QString::number(10001 + e);
         clock.start();
         const PaperOutcome outcome
-            = writer.MakeSJ({flex, 200, true, ticket, paperMadeFlag, bank.bankCnn(), dataList});
+            = writer.MakeSJ({rows, 200, true, ticket, false, bank.bankCnn(), dataList});
         const qint64 took = clock.nsecsElapsed();
         if (outcome.kind != PaperOutcome::Kind::Made) {
             std::fprintf(stderr, "paper %d not made: %s\n", e, qPrintable(outcome.reason));

@@ -9,8 +9,6 @@
 
 #include "common/gbk.h"
 #include "common/protocol.h"
-#include "platform/grid.h"
-#include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 #include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
@@ -87,11 +85,7 @@ int runBench()
 {
     QTemporaryDir app;
     QTemporaryDir bank;
-    Grid online;
-    Grid scores;
-    sessiongrids::prepareOnlineGrid(online);
-    sessiongrids::prepareScoreGrid(scores, 9135);
-    SessionServer server(online, scores);
+    SessionServer server;
     server.setAppDir(app.path() + u'/');
     server.setMdbDir(bank.path() + u'/');
     server.setPort(0);

@@ -10,8 +10,6 @@
 
 #include "bench/stallmeter.h"
 #include "common/gbk.h"
-#include "platform/grid.h"
-#include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 #include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
@@ -152,11 +150,7 @@ int runBench()
     }
 
     // Our server, dispatching the transfer list at every login.
-    Grid online;
-    Grid scores;
-    sessiongrids::prepareOnlineGrid(online);
-    sessiongrids::prepareScoreGrid(scores, 9135);
-    SessionServer server(online, scores);
+    SessionServer server;
     server.setAppDir(app.path() + u'/');
     server.setMdbDir(bank.path() + u'/');
     server.setPort(0);

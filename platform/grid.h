@@ -127,6 +127,8 @@ public:
     // Reorders the rows below the fixed rows by the text of column `col`. The current cell and
     // the selection keep their row and column numbers.
     void sort(int col, Sort order);
+    // The order sort() gives rows with these texts: the indices of `keys`, sorted.
+    static QList<int> sortedOrder(const QStringList &keys, Sort order);
 
     // The cell under the pointer at its last move, press or release; -1 outside every cell.
     int mouseRow() const { return m_mouseRow; }

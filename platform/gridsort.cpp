@@ -4,6 +4,7 @@
 #include "platform/decimaltext.h"
 
 #include <algorithm>
+#include <numeric>
 
 using decimaltext::compareDecimal;
 using decimaltext::Decimal;
@@ -18,27 +19,22 @@ int sign(int value)
 
 } // namespace
 
-void Grid::sort(int col, Sort order)
+QList<int> Grid::sortedOrder(const QStringList &keys, Sort order)
 {
-    if (!validCol(col) || order <= SortNone || order > SortStringDescending)
-        return;
-    const int first = m_fixedRows;
-    const int count = rows() - first;
-    if (count < 2)
-        return;
+    QList<int> result(keys.size());
+    std::iota(result.begin(), result.end(), 0);
+    if (order <= SortNone || order > SortStringDescending)
+        return result;
 
     struct Key
     {
-        int row;
         QString text;
         Decimal number;
     };
-    QList<Key> keys;
-    keys.reserve(count);
-    for (int r = first; r < rows(); ++r) {
-        const QString text = textMatrix(r, col);
-        keys.append({r, text, parseDecimal(text)});
-    }
+    QList<Key> parsed;
+    parsed.reserve(keys.size());
+    for (const QString &text : keys)
+        parsed.append({text, parseDecimal(text)});
 
     const bool descending = order % 2 == 0;
     auto compareAscending = [order](const Key &a, const Key &b) {
@@ -58,7 +54,9 @@ void Grid::sort(int col, Sort order)
         }
     };
     const bool numeric = order == SortNumericAscending || order == SortNumericDescending;
-    std::stable_sort(keys.begin(), keys.end(), [&](const Key &a, const Key &b) {
+    std::stable_sort(result.begin(), result.end(), [&](int i, int j) {
+        const Key &a = parsed.at(i);
+        const Key &b = parsed.at(j);
         if (numeric) {
             // Cells that are no number go after the numbers in both directions.
             if (a.number.ok != b.number.ok)
@@ -71,6 +69,23 @@ void Grid::sort(int col, Sort order)
         const int c = compareAscending(a, b);
         return descending ? c > 0 : c < 0;
     });
+    return result;
+}
+
+void Grid::sort(int col, Sort order)
+{
+    if (!validCol(col) || order <= SortNone || order > SortStringDescending)
+        return;
+    const int first = m_fixedRows;
+    const int count = rows() - first;
+    if (count < 2)
+        return;
+
+    QStringList keys;
+    keys.reserve(count);
+    for (int r = first; r < rows(); ++r)
+        keys.append(textMatrix(r, col));
+    const QList<int> sorted = sortedOrder(keys, order);
 
     QList<QList<QTableWidgetItem *>> taken(count);
     for (int i = 0; i < count; ++i) {
@@ -78,7 +93,7 @@ void Grid::sort(int col, Sort order)
             taken[i].append(takeItem(first + i, c));
     }
     for (int i = 0; i < count; ++i) {
-        const QList<QTableWidgetItem *> &source = taken.at(keys.at(i).row - first);
+        const QList<QTableWidgetItem *> &source = taken.at(sorted.at(i));
         for (int c = 0; c < cols(); ++c)
             setItem(first + i, c, source.at(c) ? source.at(c) : newItem());
     }

@@ -28,10 +28,16 @@ Grid::Sort order(int col, bool ascending)
 
 void FlexTools::Sort(Grid &sgrd, double X, double Y)
 {
+    if (const std::optional<Choice> choice = markHeader(sgrd, X, Y))
+        sgrd.sort(choice->col, choice->order);
+}
+
+std::optional<FlexTools::Choice> FlexTools::markHeader(Grid &sgrd, double X, double Y)
+{
     if (sgrd.rows() <= 1)
-        return;
+        return std::nullopt;
     if (Y < 0 || Y >= sgrd.rowHeight(1))
-        return;
+        return std::nullopt;
 
     const int c = columnAt(sgrd, X);
     if (!sgrd.tag().isEmpty()) {
@@ -56,7 +62,7 @@ void FlexTools::Sort(Grid &sgrd, double X, double Y)
         ascending = true;
         header.prepend(AscendingMark);
     }
-    sgrd.sort(c, order(c, ascending));
     sgrd.setTextMatrix(0, c, header);
     sgrd.setTag(QString::number(c));
+    return Choice{c, order(c, ascending)};
 }

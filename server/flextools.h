@@ -1,6 +1,8 @@
 #pragma once
 
-class Grid;
+#include "platform/grid.h"
+
+#include <optional>
 
 // Sorts a grid's rows when the examiner releases the mouse on a column header, and marks the
 // sorted column's header with the direction: "△" ascending, "▽" descending. What it needs between
@@ -22,4 +24,14 @@ public:
     // happens when the grid has only its header row or the point lies outside the header row's
     // height.
     void Sort(Grid &sgrd, double X, double Y);
+
+    // The column and order of a header click.
+    struct Choice
+    {
+        int col = 0;
+        Grid::Sort order = Grid::SortNone;
+    };
+    // What Sort does but the reordering of the rows, which the caller makes (a grid that shows
+    // records of its own reorders them): the header marks, the tag, the current column.
+    std::optional<Choice> markHeader(Grid &sgrd, double X, double Y);
 };

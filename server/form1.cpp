@@ -94,86 +94,7 @@ QWidget *strip(QWidget *parent, int red, int green, int blue)
     return w;
 }
 
-// Ribbon content: the tabs, in the order they are added. The groups and big buttons are the
-// commands' table, Form1::ribbonCommands().
-struct RibbonTab
-{
-    QString id;
-    QString caption;
-};
-
-const RibbonTab kTabs[]
-    = {{u"1"_s, u"考试管理"_s}, {u"2"_s, u"题库管理"_s}, {u"3"_s, u"成绩管理"_s}};
-// The commands' groups are added in tab order: the bank tab's check group comes before the
-// score tab's group, while the buttons follow the commands' table.
-const QString kGroupOrder[] = {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"7"_s, u"6"_s};
-const QString kButtonCaption = QString(19, u' ');
-
 } // namespace
-
-// The ribbon's commands: each one's group and button, and what a click on it does.
-struct Form1::RibbonCommand
-{
-    QString id;
-    QString tab;
-    QString group;
-    servericons::ButtonIcon icon;
-    QString toolTip;
-    void (Form1::*action)();
-};
-
-std::span<const Form1::RibbonCommand> Form1::ribbonCommands()
-{
-    using servericons::ButtonIcon;
-    static const RibbonCommand commands[] = {
-        {u"1"_s,
-         u"1"_s,
-         u"试卷设置"_s,
-         ButtonIcon::Paper,
-         u"设置考试试题和考试时间"_s,
-         &Form1::paperSettingsCommand},
-        {u"2"_s,
-         u"1"_s,
-         u" 发 卷 "_s,
-         ButtonIcon::Dispatch,
-         u"给已经连接到服务器端的考生发卷"_s,
-         &Form1::dispatchCommand},
-        {u"3"_s,
-         u"1"_s,
-         u"成绩查看"_s,
-         ButtonIcon::Scores,
-         u"查看已交卷考生的成绩"_s,
-         &Form1::toggleScoreView},
-        {u"5"_s,
-         u"2"_s,
-         u"打开题库"_s,
-         ButtonIcon::OpenBank,
-         u"打开考试系统用的题库 obqbpro.mdb"_s,
-         &Form1::openBankCommand},
-        {u"6"_s,
-         u"3"_s,
-         u"成绩查看"_s,
-         ButtonIcon::Paper,
-         u"查看历次考试成绩"_s,
-         &Form1::recordViewerCommand},
-        {u"7"_s,
-         u"2"_s,
-         u"题库安检"_s,
-         ButtonIcon::CheckBank,
-         u"检查当前题库中的WORD试题是否适合考试系统"_s,
-         &Form1::checkWORD},
-    };
-    return commands;
-}
-
-const Form1::RibbonCommand *Form1::ribbonCommand(const QString &id)
-{
-    for (const RibbonCommand &command : ribbonCommands()) {
-        if (command.id == id)
-            return &command;
-    }
-    return nullptr;
-}
 
 Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options options)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
@@ -195,7 +116,7 @@ Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options 
 Form1::~Form1()
 {
     Form_Unload();
-    // The session server works on the grids: it goes before they do.
+    // The session server's records are shown in the grids: it goes before they do.
     delete m_sessions;
     m_sessions = nullptr;
 }
@@ -262,8 +183,15 @@ void Form1::buildControls()
     Picture2->resize(twips::toPixels(kPicture2Width), 1);
     Picture3->resize(1, twips::toPixels(kPicture3Height));
 
-    m_sessions = new SessionServer(*Flex, *Flex2, this);
+    m_sessions = new SessionServer(this);
     connect(m_sessions, &SessionServer::logLine, this, &Form1::AppendLog);
+    const SessionRecords &records = m_sessions->records();
+    connect(&records, &SessionRecords::onlineChanged, this, [this, &records] {
+        sessiongrids::showOnline(*Flex, records.online());
+    });
+    connect(&records, &SessionRecords::scoresChanged, this, [this, &records] {
+        sessiongrids::showScores(*Flex2, records.scores());
+    });
     auto *slotLimitBox = new SlotLimitBox(this);
     connect(m_sessions, &SessionServer::slotLimitRefused, slotLimitBox, &SlotLimitBox::refused);
     connect(m_sessions, &SessionServer::onlineCountChanged, this, [this](int count) {
@@ -281,29 +209,6 @@ void Form1::buildControls()
     connect(Flex2, &Grid::gridMouseUp, this, [this](Qt::MouseButton b, int x, int y) {
         gridMouseUp(*Flex2, b, x, y);
     });
-}
-
-void Form1::fillRibbon()
-{
-    QozRibbon1->setPicture(servericons::programPicture());
-    QozRibbon1->setCaption(windowTitle());
-    QozRibbon1->setShowCustomMenu(false);
-    for (const RibbonTab &tab : kTabs)
-        QozRibbon1->addTab(tab.id, tab.caption);
-    // Each command has a group of its own, named by the command's ID, holding its one button.
-    for (const QString &id : kGroupOrder) {
-        const RibbonCommand *command = ribbonCommand(id);
-        QozRibbon1->addCat(command->id, command->tab, command->group, false);
-    }
-    for (const RibbonCommand &command : ribbonCommands()) {
-        QozRibbon1->addButton(command.id,
-                              command.id,
-                              kButtonCaption,
-                              servericons::buttonPicture(command.icon),
-                              false,
-                              command.toolTip);
-    }
-    QozRibbon1->refresh();
 }
 
 bool Form1::Form_Load()
@@ -401,16 +306,9 @@ void Form1::changeEvent(QEvent *event)
         Form_Resize();
 }
 
-void Form1::QozRibbon1_ButtonClick(const QString &ID, const QString &Caption)
-{
-    Q_UNUSED(Caption);
-    if (const RibbonCommand *command = ribbonCommand(ID))
-        (this->*command->action)();
-}
-
 void Form1::paperSettingsCommand()
 {
-    if (paperSetFlag) {
+    if (m_paper) {
         dialogs::notice(u"已经成功设置试卷，不能重新设置！"_s,
                         servertexts::Title,
                         dialogs::Modality::System);
@@ -422,11 +320,11 @@ void Form1::paperSettingsCommand()
 
 void Form1::dispatchCommand()
 {
-    if (!paperSetFlag) {
+    if (!m_paper) {
         dialogs::notice(u"请先进行【试卷设置】！"_s, servertexts::Title);
         return;
     }
-    if (Flex->rows() <= 1) {
+    if (m_sessions->records().online().isEmpty()) {
         dialogs::notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, servertexts::Title);
         return;
     }
@@ -444,7 +342,7 @@ void Form1::openBankCommand()
         return;
     }
     // The finished paper holds question ids of the bank in use.
-    if (paperSetFlag) {
+    if (m_paper) {
         dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }
@@ -474,7 +372,9 @@ void Form1::toggleScoreView()
 
 void Form1::XPButton1_Click()
 {
-    scorerecord::save(*Flex2, m_appDir, STtitle);
+    scorerecord::save(m_sessions->records().scores(),
+                      m_appDir,
+                      m_paper ? m_paper->STtitle : QString());
 }
 
 void Form1::AppendLog(const QString &message)
@@ -484,7 +384,7 @@ void Form1::AppendLog(const QString &message)
 
 void Form1::SendPaper()
 {
-    if (!paperSetFlag)
+    if (!m_paper)
         return;
     // A login handled while a box of the paper making is open asks for a dispatch as well: it
     // runs when the current one is done, so no examinee is served twice at once.
@@ -495,10 +395,8 @@ void Form1::SendPaper()
     m_dispatching = true;
     do {
         m_dispatchAgain = false;
-        const PaperValues values{STtime, STtitle, STzongfen, STnd, STnums, ShowFen};
         paperdispatch::sendPaper(*m_sessions,
-                                 *Flex,
-                                 values,
+                                 *m_paper,
                                  curSlot,
                                  m_makePaper,
                                  [this](const QString &line) { AppendLog(line); });
@@ -522,7 +420,14 @@ void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
         return;
     if (!m_flexTools)
         m_flexTools = std::make_unique<FlexTools>();
-    m_flexTools->Sort(grid, x, y);
+    const std::optional<FlexTools::Choice> choice = m_flexTools->markHeader(grid, x, y);
+    if (!choice)
+        return;
+    // The grids show the session server's records: the records take the new order.
+    if (&grid == Flex)
+        sessiongrids::sortOnline(m_sessions->records(), choice->col, choice->order);
+    else
+        sessiongrids::sortScores(m_sessions->records(), choice->col, choice->order);
 }
 
 void Form1::Label3_DblClick()
@@ -531,7 +436,7 @@ void Form1::Label3_DblClick()
         dialogs::notice(kDispatched, servertexts::Title, dialogs::Modality::System);
         return;
     }
-    if (paperSetFlag) {
+    if (m_paper) {
         dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }

@@ -3,12 +3,14 @@
 #include "common/protocol.h"
 #include "server/flextools.h"
 #include "server/paperdispatch.h"
+#include "server/papervalues.h"
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class Grid;
@@ -79,15 +81,10 @@ public:
     void setPaperSettingsModeHook(std::function<void()> hook) { m_paperMode = std::move(hook); }
     void setPaperSettingsUnloadHook(std::function<void()> hook) { m_paperUnload = std::move(hook); }
 
-    // Paper settings, published by the paper settings window when they are finished.
-    QString STtitle;
-    qint32 STtime = 0;
-    qint32 STnums = 0;
-    qint32 STzongfen = 0;
-    QString STnd;
-    qint32 ShowFen = 0;
-    // The paper settings are finished (set once, never reset).
-    bool paperSetFlag = false;
+    // The finished paper settings, published once by the paper settings window; nothing before
+    // (never reset).
+    const std::optional<PaperValues> &paper() const { return m_paper; }
+    void setPaper(const PaperValues &values) { m_paper = values; }
     // The paper was dispatched (set by the first dispatch, never reset); kept by the session
     // server, which dispatches at every later login while it is set.
     qint32 AutoSendPaperFlag() const;
@@ -164,6 +161,7 @@ private:
     std::unique_ptr<FlexTools> m_flexTools;
     std::function<void()> m_paperSettings;
     paperdispatch::MakePaper m_makePaper;
+    std::optional<PaperValues> m_paper;
     bool m_dispatching = false;
     bool m_dispatchAgain = false;
     std::function<void()> m_paperMode;

@@ -1,32 +1,27 @@
 #include "server/paperdispatch.h"
 
 #include "common/protocol.h"
-#include "common/tolong.h"
-#include "platform/grid.h"
-#include "server/sessiongrids.h"
+#include "platform/dialogs.h"
+#include "server/servertexts.h"
 #include "server/sessionserver.h"
 
 using namespace Qt::StringLiterals;
-using namespace sessiongrids;
 
 namespace paperdispatch {
 
 namespace {
 
-// The slot of an online row, when it holds the connection that logged in as that row and its
+// Whether an online record's slot holds the connection that logged in as that record and its
 // login is complete. A station whose "NAME|" is still to be handled has not had "LOGINOK|" yet:
 // lines sent to it now would come before that reply, and a file announced to it would take the
-// reply for file bytes. Its row is left unmarked; the end of its login serves it.
-bool servable(const SessionServer &sessions, const Grid &online, int row, int &slot)
+// reply for file bytes. Its record is left unmarked; the end of its login serves it.
+bool servable(const SessionServer &sessions, const OnlineRecord &online)
 {
-    const QString slotText = online.textMatrix(row, SlotCol);
-    if (slotText.isEmpty())
-        return false;
-    slot = toLong(slotText);
+    const int slot = online.slot;
     if (slot < 0 || slot >= SessionServer::SlotCount || !sessions.isSlotOpen(slot))
         return false;
     const SessionSlot &record = sessions.slotRecord(slot);
-    return record.admitted && record.loggedIn && record.ticket == online.textMatrix(row, TicketCol);
+    return record.admitted && record.loggedIn && record.ticket == online.ticket;
 }
 
 QString examinee(const SessionSlot &record)
@@ -37,22 +32,21 @@ QString examinee(const SessionSlot &record)
 } // namespace
 
 void sendPaper(SessionServer &sessions,
-               Grid &online,
                const PaperValues &values,
                qint32 &curSlot,
                const MakePaper &makePaper,
                const Log &log)
 {
-    const int rows = online.rows();
-    for (int row = 1; row < rows; ++row) {
-        // A box shown while the paper is made lets a station leave: rows may be gone by now.
-        if (row >= online.rows())
+    const SessionRecords &records = sessions.records();
+    const qsizetype count = records.online().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        // A box shown while the paper is made lets a station leave: records may be gone by now.
+        if (i >= records.online().size())
             break;
-        if (online.textMatrix(row, RemarkCol) == Served)
+        const OnlineRecord online = records.online().at(i);
+        if (online.served || !servable(sessions, online))
             continue;
-        int slot = -1;
-        if (!servable(sessions, online, row, slot))
-            continue;
+        const int slot = online.slot;
         curSlot = slot;
         log(u"正在向用户"_s + sessions.slotName(slot) + u"发送试卷！"_s);
         sessions.sendLine(slot, protocol::KsTime, QString::number(values.STtime));
@@ -66,6 +60,8 @@ void sendPaper(SessionServer &sessions,
         // The examinee as recorded now: making the paper may have run the event loop.
         const SessionSlot &record = sessions.slotRecord(slot);
         if (outcome.kind == PaperOutcome::Kind::NotMade) {
+            if (!outcome.reason.isEmpty())
+                dialogs::notice(outcome.reason, servertexts::Title);
             log(u"没有为"_s + examinee(record) + u"生成试卷！"_s);
             continue;
         }
@@ -77,12 +73,11 @@ void sendPaper(SessionServer &sessions,
                     + outcome.reason);
             continue;
         }
-        // AnnounceFile logs a list that cannot be read; the row then stays unmarked.
+        // AnnounceFile logs a list that cannot be read; the record then stays unmarked.
         const QString list = sessions.appDir() + u"\\DATALIST\\"_s + record.ticket + u".txt"_s;
         if (!sessions.AnnounceFile(slot, list))
             continue;
-        if (row < online.rows() && toLong(online.textMatrix(row, SlotCol)) == slot)
-            online.setTextMatrix(row, RemarkCol, Served);
+        sessions.records().markServed(slot, online.ticket);
     }
 }
 

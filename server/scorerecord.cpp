@@ -2,7 +2,6 @@
 
 #include "common/gbk.h"
 #include "platform/dialogs.h"
-#include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "server/servertexts.h"
 
@@ -52,7 +51,10 @@ QString fileName(const QDate &date, const QString &title)
     return date.toString(u"yyyy-MM-dd"_s) + safeTitle(title) + u".txt"_s;
 }
 
-Result write(const Grid &scoreGrid, const QString &appDir, const QString &title, const QDate &date)
+Result write(const QList<ScoreRecord> &scores,
+             const QString &appDir,
+             const QString &title,
+             const QDate &date)
 {
     Result result;
     result.path = folder(appDir) + u'\\' + fileName(date, title);
@@ -63,10 +65,10 @@ Result write(const Grid &scoreGrid, const QString &appDir, const QString &title,
     }
 
     QByteArray bytes;
-    for (int r = 1; r < scoreGrid.rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 6; ++c)
-            cells.append(recordCell(scoreGrid.textMatrix(r, c)));
+    for (const ScoreRecord &score : scores) {
+        QStringList cells = score.cells();
+        for (QString &cell : cells)
+            cell = recordCell(cell);
         bytes += gbk::encode(cells.join(u'\t')) + "\r\n";
     }
 
@@ -79,11 +81,11 @@ Result write(const Grid &scoreGrid, const QString &appDir, const QString &title,
     return result;
 }
 
-void save(const Grid &scoreGrid, const QString &appDir, const QString &title)
+void save(const QList<ScoreRecord> &scores, const QString &appDir, const QString &title)
 {
-    if (scoreGrid.rows() <= 1)
+    if (scores.isEmpty())
         return;
-    const Result result = write(scoreGrid, appDir, title, QDate::currentDate());
+    const Result result = write(scores, appDir, title, QDate::currentDate());
     if (result.ok) {
         dialogs::msgBox(u"本次考试成绩成功保存到文件：\r\n"_s + nativepath::shown(result.path),
                         dialogs::Information | dialogs::SystemModal,

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "server/sessionrecords.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-class Grid;
-
-// Score-record files: the score grid saved in the program folder's "成绩记录", one file per date
-// and paper title ("yyyy-mm-dd" & title & ".txt"), one line per examinee with the grid row's six
-// cells separated by TAB, GBK text, CR LF line ends, no header line. A TAB, CR or LF inside a
+// Score-record files: the score records saved in the program folder's "成绩记录", one file per
+// date and paper title ("yyyy-mm-dd" & title & ".txt"), one line per examinee with the record's
+// six fields separated by TAB, GBK text, CR LF line ends, no header line. A TAB, CR or LF inside a
 // cell (a station's machine ID or name) is written as a blank, so every line keeps six fields.
 //
 // A title reaches the file name, so characters that cannot stand in a file name there are
@@ -33,15 +33,17 @@ struct Result
     QString error; // why the record could not be written
 };
 
-// Writes the grid's rows below the header, in their current order, to the record of that date
-// and title, creating the folder when missing. The file is replaced only once the new one is
+// Writes the records, in their order (the score grid's, sorted or not), to the record of that
+// date and title, creating the folder when missing. The file is replaced only once the new one is
 // complete: a failed write leaves an earlier record of the same name as it was.
-Result write(const Grid &scoreGrid, const QString &appDir, const QString &title, const QDate &date);
+Result write(const QList<ScoreRecord> &scores,
+             const QString &appDir,
+             const QString &title,
+             const QDate &date);
 
-// The save button under the score grid: nothing when the grid has only its header row;
-// otherwise writes today's record and tells the examiner where it went, or that it could not
-// be written and why.
-void save(const Grid &scoreGrid, const QString &appDir, const QString &title);
+// The save button under the score grid: nothing when there is no score; otherwise writes
+// today's record and tells the examiner where it went, or that it could not be written and why.
+void save(const QList<ScoreRecord> &scores, const QString &appDir, const QString &title);
 
 // The lines of a record file, each cut at TAB. Nothing when the file cannot be read.
 std::optional<QList<QStringList>> read(const QString &nativePath, QString *error = nullptr);

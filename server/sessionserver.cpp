@@ -1,21 +1,16 @@
 #include "server/sessionserver.h"
 
 #include "common/gbk.h"
-#include "common/tolong.h"
-#include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "server/paperfiles.h"
-#include "server/sessiongrids.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <limits>
-#include <ranges>
 
 using namespace Qt::StringLiterals;
-using namespace sessiongrids;
 
 namespace {
 
@@ -27,15 +22,6 @@ const QString InvalidTicket = u"准考证号无效"_s;
 bool sameTicket(const QString &a, const QString &b)
 {
     return nativepath::sameName(a, b);
-}
-
-bool gridHoldsTicket(const Grid &grid, const QString &ticket)
-{
-    for (int row = 1; row < grid.rows(); ++row) {
-        if (sameTicket(grid.textMatrix(row, TicketCol), ticket))
-            return true;
-    }
-    return false;
 }
 
 QString slotText(const SessionConnection &connection)
@@ -75,10 +61,8 @@ QStringList transferLines(const QByteArray &bytes)
 
 } // namespace
 
-SessionServer::SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent)
+SessionServer::SessionServer(QObject *parent)
     : QObject(parent)
-    , m_online(onlineGrid)
-    , m_scores(scoreGrid)
 {
     for (int slot = 0; slot < SlotCount; ++slot) {
         auto handler
@@ -182,16 +166,6 @@ void SessionServer::setOnlineCount(int count)
     emit onlineCountChanged(m_onlineCount);
 }
 
-QList<int> SessionServer::rowsOfSlot(int slot) const
-{
-    QList<int> rows;
-    for (int row = 1; row < m_online.rows(); ++row) {
-        if (toLong(m_online.textMatrix(row, SlotCol)) == slot)
-            rows.append(row);
-    }
-    return rows;
-}
-
 bool SessionServer::onLine(SessionConnection &connection, const protocol::Line &line)
 {
     const QString &word = line.word;
@@ -255,12 +229,12 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
         connection.sendLine(protocol::LoginError, InvalidTicket);
         return false;
     }
-    if (gridHoldsTicket(m_online, ticket)) {
+    if (m_records.isOnline(ticket, sameTicket)) {
         refuseLogin(connection, ticket, protocol::AlreadyLoggedIn);
         connection.sendLine(protocol::LoginError, protocol::AlreadyLoggedIn);
         return false;
     }
-    if (gridHoldsTicket(m_scores, ticket)) {
+    if (m_records.hasScore(ticket, sameTicket)) {
         refuseLogin(connection, ticket, protocol::AlreadyHandedIn);
         connection.sendLine(protocol::LoginError, protocol::AlreadyHandedIn);
         return false;
@@ -270,7 +244,7 @@ bool SessionServer::onZhunkaoId(SessionConnection &connection, const QString &ti
     // A new login begins: its row is not served before its own "LOGINOK|".
     record.loggedIn = false;
     record.transferList.clear();
-    m_online.addItem(u"\t"_s + ticket + u"\t\t"_s + QString::number(connection.slot()));
+    m_records.addOnline(connection.slot(), ticket);
     return true;
 }
 
@@ -283,17 +257,14 @@ void SessionServer::refuseLogin(const SessionConnection &connection,
 
 void SessionServer::onComputerId(SessionConnection &connection, const QString &machine)
 {
-    for (int row : rowsOfSlot(connection.slot()))
-        m_online.setTextMatrix(row, MachineCol, machine);
+    m_records.setMachine(connection.slot(), machine);
 }
 
 void SessionServer::onName(SessionConnection &connection, const QString &name)
 {
     connection.record().name = name;
     log(u"考生"_s + name + u"已经连接服务器."_s);
-    const QList<int> rows = rowsOfSlot(connection.slot());
-    if (!rows.isEmpty())
-        m_online.setTextMatrix(rows.constLast(), NameCol, name);
+    m_records.setName(connection.slot(), name);
     connection.record().loggedIn
         = connection.sendLine(protocol::LoginOk, QString::number(connection.slot()));
     if (m_autoSendPaperFlag != 0 && m_sendPaper)
@@ -340,30 +311,22 @@ void SessionServer::onUpFenshu(SessionConnection &connection, const QString &rep
     const QString score = tab < 0 ? report : report.left(tab);
     const SessionSlot &record = connection.record();
     // A score row means the examinee has handed in: one score per examinee.
-    if (gridHoldsTicket(m_scores, record.ticket)) {
+    if (m_records.hasScore(record.ticket, sameTicket)) {
         log(u"考生"_s + record.name + u"（准考证号 "_s + record.ticket
             + u"）已交卷，再次上报的成绩"_s + score + u"分未予记录！"_s);
         return;
     }
     log(u"考生"_s + record.name + u"此次考试成绩为"_s + score + u"分"_s);
-    // The row of this connection's own examinee: a row of the slot left by an earlier
+    // The record of this connection's own examinee: a record of the slot left by an earlier
     // connection (after a socket error) is another examinee's.
-    int row = -1;
-    for (const int candidate : rowsOfSlot(connection.slot())) {
-        if (m_online.textMatrix(candidate, TicketCol) == record.ticket) {
-            row = candidate;
-            break;
-        }
-    }
-    if (row < 0)
+    const OnlineRecord *online = m_records.onlineRecord(connection.slot(), record.ticket);
+    if (!online)
         return;
-    // The report's TAB splits score from wrong questions; the four copied cells go in as they
-    // are, so that a TAB in a station's machine ID or name cannot shift the score into another
-    // column.
-    const int scoreRow = m_scores.rows();
-    m_scores.addItem(QString(ScoreCol, u'\t') + report);
-    for (int col = MachineCol; col <= SlotCol; ++col)
-        m_scores.setTextMatrix(scoreRow, col, m_online.textMatrix(row, col));
+    // The report's first TAB splits score from wrong questions; whatever follows a second TAB
+    // is no field of the record.
+    const QStringList parts = report.split(u'\t');
+    m_records.addScore(
+        {online->machine, online->ticket, online->name, online->slot, parts.at(0), parts.value(1)});
 }
 
 void SessionServer::onClose(SessionConnection &connection)
@@ -371,15 +334,9 @@ void SessionServer::onClose(SessionConnection &connection)
     connection.closeSocket();
     SessionSlot &record = connection.record();
     record.identified = -1;
-    const QList<int> rows = rowsOfSlot(connection.slot());
-    for (const int row : std::views::reverse(rows)) {
+    const int removed = m_records.removeOnline(connection.slot());
+    for (int i = 0; i < removed; ++i)
         log(u"考生"_s + record.name + u"已断开连接。"_s);
-        // The last data row cannot be removed from the grid: cut back to the header instead.
-        if (m_online.rows() == 2)
-            m_online.setRows(1);
-        else
-            m_online.removeItem(row);
-    }
     setOnlineCount(m_onlineCount - 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/tcplistener.h"
 #include "server/sessionconnection.h"
+#include "server/sessionrecords.h"
 #include "server/sessionslot.h"
 
 #include <QObject>
@@ -11,12 +12,10 @@
 #include <functional>
 #include <memory>
 
-class Grid;
-
 // The exam server's side of the line protocol: the listening socket, the 30 connection slots and
-// their records, the online count, and the rows of the online and score grids. The main window
-// hosts it: it hands in the two grids and the program and bank folders, shows the count, the log
-// lines and the slot-limit refusals this object reports, and fills the dispatch hook.
+// their records, the online count, and the online and score records. The main window hosts it:
+// it hands in the program and bank folders, shows the records in its two grids, the count, the
+// log lines and the slot-limit refusals this object reports, and fills the dispatch hook.
 //
 // Each connection object reads its lines and sends its files; this object accepts stations into
 // slots and acts on each line for the connection it came from.
@@ -31,7 +30,7 @@ public:
     // time holds when data sent to it is still unacknowledged.
     static constexpr TcpConnection::KeepAlive StationKeepAlive{20, 5, 3};
 
-    SessionServer(Grid &onlineGrid, Grid &scoreGrid, QObject *parent = nullptr);
+    explicit SessionServer(QObject *parent = nullptr);
     ~SessionServer() override;
 
     // Native folders: the program folder (holding "DATALIST") and the bank folder (holding
@@ -55,6 +54,10 @@ public:
     void setSendPaperHook(std::function<void()> hook) { m_sendPaper = std::move(hook); }
     qint32 autoSendPaperFlag() const { return m_autoSendPaperFlag; }
     void setAutoSendPaperFlag(qint32 flag) { m_autoSendPaperFlag = flag; }
+
+    // One record per login (until its connection closes) and per reported score.
+    SessionRecords &records() { return m_records; }
+    const SessionRecords &records() const { return m_records; }
 
     qint16 onlineCount() const { return m_onlineCount; }
     const SessionSlot &slotRecord(int slot) const;
@@ -104,12 +107,10 @@ private:
                   const QString &wireName,
                   const QString &asked);
     QString transferListPath(const SessionConnection &connection) const;
-    QList<int> rowsOfSlot(int slot) const;
     void setOnlineCount(int count);
     void log(const QString &message) { emit logLine(message); }
 
-    Grid &m_online;
-    Grid &m_scores;
+    SessionRecords m_records;
     TcpListener m_listener;
     std::array<std::unique_ptr<SessionConnection>, SlotCount> m_connections;
     QString m_appDir;

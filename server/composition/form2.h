@@ -2,11 +2,11 @@
 
 #include "server/composition/paperwriter.h"
 #include "server/composition/poolfilter.h"
+#include "server/composition/selectionrows.h"
+#include "server/papervalues.h"
 
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 struct DbError;
 class DropList;
@@ -23,9 +23,10 @@ class TreeView;
 class QTreeWidgetItem;
 
 // The paper settings window: the examiner narrows the bank's usable questions (the pool) by
-// chapter and section, type, difficulty, level and date, adds rows to the selection grid (the
-// paper definition), sets title, minutes and options, and finishes the settings. Once finished
-// the window is hidden but stays, with its grid, for the paper files of every examinee.
+// chapter and section, type, difficulty, level and date, adds selection rows (the paper
+// definition, shown by the selection grid), sets title, minutes and options, and finishes the
+// settings: paperFinished() reports them. Once finished the window is hidden but stays, with its
+// rows, for the paper files of every examinee.
 class Form2 : public QDialog
 {
     Q_OBJECT
@@ -36,6 +37,7 @@ public:
     static constexpr int HeightTwips = 8625;
     static constexpr quint32 BackColor = 0xC0FFC0;
     static constexpr quint32 PlaceholderColor = 0x80000004; // the system menu colour
+    static constexpr quint32 TitleColor = 0;
     // The in-cell editors of a row's count and score: their size, and where they lie over the
     // cell (inset from its corner, narrower than its column).
     static constexpr int EditorWidth = 1185;
@@ -56,7 +58,7 @@ public:
     // The question-settings mode, set by the main window at its load.
     bool ksmode = false;
 
-    // Writes the selection grid to the strategy file at the full path zjname; false when it was
+    // Writes the selection rows to the strategy file at the full path zjname; false when it was
     // not written (the examiner has been told why).
     bool saveZujuan(const QString &zjname);
     void loadTX();
@@ -69,15 +71,20 @@ public:
     void ToTiNum();
     // Group sums and the totals under the grid.
     void toZongfen();
-    // The paper files of the examinee on the main window's slot curSlot, drawn from the grid;
+    // The paper files of the examinee on the main window's slot curSlot, drawn from the rows;
     // the dispatch calls it once per examinee. Open editors are committed first.
     PaperOutcome MakeSJ();
-    // Replaces the selection grid by the strategy read from zjname. A file that cannot be read
-    // leaves the grid and the totals as they were.
+    // Replaces the selection rows by the strategy read from zjname. A file that cannot be read
+    // leaves the rows and the totals as they were.
     void loadzujuan(const QString &zjname);
-    // Appends the detail row of one strategy line of the group of type curTX; its count, or 0
-    // when the line is dropped.
+    // Appends the detail row of one strategy line of the group of type curTX, adding its points
+    // to the total score; its count, or 0 when the line is dropped.
     qint32 addrow(const QString &str1, const QString &curTX);
+
+    // The paper definition, as the grid shows it.
+    const SelectionRows &rows() const { return m_rows; }
+    // The totals shown under the grid.
+    const selectionrows::Totals &totals() const { return m_totals; }
 
     void Form_Load();
     // The closing question while the settings are not finished; false when the examiner keeps
@@ -111,11 +118,14 @@ public:
 
     // What the tree and the filter lists choose now.
     PoolChoice currentChoice() const;
-    // The chosen chapter and section (the texts of TZhang and TJie).
-    QString chapterText() const;
-    QString sectionText() const;
-    // The title box's text colour (&HBBGGRR): not black while the placeholder is shown.
-    quint32 Text2ForeColor() const { return m_text2ForeColor; }
+    // The chosen chapter and section (NoChapter and NoSection before any choice in the tree).
+    QString chapterText() const { return m_chapter; }
+    QString sectionText() const { return m_section; }
+    void setChapter(const QString &chapter, const QString &section);
+    // The title box shows its placeholder (in PlaceholderColor) until it gets the focus.
+    bool titlePlaceholder() const { return m_titlePlaceholder; }
+    // The title box's text colour (&HBBGGRR).
+    quint32 Text2ForeColor() const { return m_titlePlaceholder ? PlaceholderColor : TitleColor; }
 
     QuestionBank &bank() { return m_bank; }
     Form1 &mainWindow() { return m_main; }
@@ -158,10 +168,6 @@ public:
     DropList *CTTS = nullptr;
     // Adds a selection row "添 加".
     QPushButton *Command1 = nullptr;
-    // Hidden: the chosen chapter.
-    QLineEdit *TZhang = nullptr;
-    // Hidden: the chosen section.
-    QLineEdit *TJie = nullptr;
     // The selection rows.
     Grid *Flex = nullptr;
     // The in-cell editor of a row's number of questions.
@@ -199,6 +205,10 @@ public:
     // Finishes the paper settings "试卷设置完成".
     QPushButton *command8 = nullptr;
 
+signals:
+    // The settings are finished: the paper every examinee gets.
+    void paperFinished(const PaperValues &values);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -215,7 +225,9 @@ private:
     void showBankError(const DbError &error);
     bool Text1_KeyPress(int key, const QString &text);
     void Text2_GotFocus();
-    void setText2ForeColor(quint32 color);
+    void showTitlePlaceholder(bool shown);
+    // Shows the totals of the rows under the grid.
+    void showTotals();
     void openCountEditor(int row);
     void openScoreEditor(int row);
     void placeEditor(DropList &editor, int row, int col);
@@ -223,7 +235,11 @@ private:
 
     Form1 &m_main;
     QuestionBank &m_bank;
-    quint32 m_text2ForeColor = PlaceholderColor;
+    SelectionRows m_rows;
+    selectionrows::Totals m_totals;
+    QString m_chapter = NoChapter;
+    QString m_section = NoSection;
+    bool m_titlePlaceholder = true;
     int m_pointerX = -1; // twips from the grid's left edge, at the last release on the grid
     bool m_unloaded = false;
     bool m_committingCount = false;

@@ -1,5 +1,6 @@
-// The selection grid's rows in the paper settings window: adding a row for the current choice,
-// removing one, the totals, and the in-cell editors of a row's count and score.
+// The selection rows in the paper settings window: adding a row for the current choice, removing
+// one, the totals, and the in-cell editors of a row's count and score. Every change is made to
+// the rows and shown by the grid.
 #include "server/composition/form2.h"
 
 #include "common/tolong.h"
@@ -17,8 +18,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace selectiongrid;
-
-// Selection rows
+using selectionrows::DetailRow;
 
 void Form2::selectRows(int row, int colFrom, int colTo)
 {
@@ -64,21 +64,23 @@ void Form2::Command1_Click()
     row.ids = ids;
     const QString type = CTTX->currentText();
 
-    selectiongrid::RowPlace place = findPlace(*Flex, type, row.chapter);
-    const int overlap = overlappingRow(*Flex, place.headerRow, row);
+    selectionrows::RowPlace place = selectionrows::findPlace(m_rows, type, row.chapter);
+    const int overlap = selectionrows::overlappingRow(m_rows, place.headerRow, row);
     if (overlap >= 0) {
         dialogs::notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s, servertexts::Title);
-        selectRows(overlap, 1, 8);
+        selectRows(gridRow(overlap), 1, 8);
         Flex->setFocus();
         return;
     }
-    if (place.headerRow < 0) {
-        insertHeader(*Flex, place.insertRow, type);
-        ++place.insertRow;
-    }
-    insertDetail(*Flex, place.insertRow, row);
+    auto insert = [this](int index, const SelectionRow &shown) {
+        m_rows.insert(index, shown);
+        insertRow(*Flex, gridRow(index), shown);
+    };
+    if (place.headerRow < 0)
+        insert(place.insertRow++, selectionrows::header(type));
+    insert(place.insertRow, selectionrows::detail(row));
     toZongfen();
-    selectRows(place.insertRow, 1, 2);
+    selectRows(gridRow(place.insertRow), 1, 2);
     Flex->setFocus();
 }
 
@@ -91,10 +93,11 @@ void Form2::Command3_Click()
     const int r = Flex->row();
     if (r == 0)
         return;
-    if (isHeaderRow(*Flex, r) && detailRowsOfGroup(*Flex, r) > 0) {
+    const int index = rowIndex(r);
+    if (m_rows.at(index).isHeader() && selectionrows::detailRowsOfGroup(m_rows, index) > 0) {
         dialogs::notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s, servertexts::Title);
-    } else {
-        Flex->removeItem(r);
+    } else if (Flex->removeItem(r)) {
+        m_rows.removeAt(index);
     }
     if (Flex->rows() > 1) {
         selectRows(std::min(r, Flex->rows() - 1), 1, 7);
@@ -105,13 +108,17 @@ void Form2::Command3_Click()
 
 void Form2::toZongfen()
 {
-    const Totals totals = selectiongrid::toZongfen(*Flex);
-    lblTishu->setText(QString::number(totals.count));
-    lblZongFen->setText(QString::number(totals.score));
-    lblND->setText(totals.difficulty);
+    m_totals = selectionrows::toZongfen(m_rows);
+    showTexts(*Flex, m_rows);
+    showTotals();
 }
 
-// In-cell editors
+void Form2::showTotals()
+{
+    lblTishu->setText(QString::number(m_totals.count));
+    lblZongFen->setText(QString::number(m_totals.score));
+    lblND->setText(m_totals.difficulty);
+}
 
 void Form2::Flex_Click()
 {
@@ -153,15 +160,16 @@ void Form2::editCell()
 void Form2::openCountEditor(int row)
 {
     placeEditor(*combo1, row, countCol);
-    if (Flex->textMatrix(row, ColMatches).isEmpty())
+    const SelectionRow &shown = m_rows.at(rowIndex(row));
+    if (shown.matches.isEmpty())
         return;
-    int m = toLong(Flex->textMatrix(row, ColMatches));
+    int m = toLong(shown.matches);
     if (m > MaxDraw - 1)
         m = MaxDraw;
     combo1->clear();
     for (int i = 1; i <= m; ++i)
         combo1->addItem(QString::number(i));
-    combo1->setCurrentIndex(combo1->findText(Flex->textMatrix(row, ColCount)));
+    combo1->setCurrentIndex(combo1->findText(shown.count));
     combo1->show();
     combo1->raise();
     countEditIdle = false;
@@ -171,12 +179,13 @@ void Form2::openScoreEditor(int row)
 {
     placeEditor(*Combo2, row, scoreCol);
     scoreRow = row;
-    if (Flex->textMatrix(row, ColCount).isEmpty())
+    const SelectionRow &shown = m_rows.at(rowIndex(row));
+    if (shown.count.isEmpty())
         return;
     Combo2->clear();
     for (int i = 1; i <= MaxScore; ++i)
         Combo2->addItem(QString::number(i));
-    Combo2->setCurrentIndex(Combo2->findText(Flex->textMatrix(row, ColScore)));
+    Combo2->setCurrentIndex(Combo2->findText(shown.score));
     Combo2->show();
     Combo2->raise();
     scoreEditIdle = false;
@@ -202,10 +211,11 @@ void Form2::combo1_LostFocus()
         return;
     m_committingCount = true;
     const qint32 v = toLong(combo1->currentText());
-    const qint32 a = toLong(Flex->textMatrix(countRow, ColMatches));
+    const int index = rowIndex(countRow);
+    const qint32 a = index >= 0 && index < m_rows.size() ? toLong(m_rows.at(index).matches) : 0;
     if (v > 0) {
         if (a >= v)
-            Flex->setTextMatrix(countRow, ColCount, QString::number(v));
+            m_rows[index].count = QString::number(v);
         else
             dialogs::notice(u"欲提取的试题数不能超过未选试题数！"_s, servertexts::Title);
     }
@@ -220,12 +230,8 @@ void Form2::Combo2_LostFocus()
     if (Combo2->isHidden() || m_committingScore)
         return;
     m_committingScore = true;
-    const QString v = QString::number(toLong(Combo2->currentText()));
-    Flex->setTextMatrix(scoreRow, ColScore, v);
-    if (isGroupStart(*Flex, scoreRow)) {
-        for (int r = scoreRow + 1; r < Flex->rows() && !isGroupStart(*Flex, r); ++r)
-            Flex->setTextMatrix(r, ColScore, v);
-    }
+    if (const int index = rowIndex(scoreRow); index >= 0 && index < m_rows.size())
+        selectionrows::setScore(m_rows, index, QString::number(toLong(Combo2->currentText())));
     Combo2->hide();
     toZongfen();
     scoreEditIdle = true;

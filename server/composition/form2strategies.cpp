@@ -2,11 +2,11 @@
 // apply and delete buttons, and the strategy files behind them.
 #include "server/composition/form2.h"
 
-#include "common/tolong.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "server/composition/droplist.h"
 #include "server/composition/form5.h"
+#include "server/composition/selectiongrid.h"
 #include "server/composition/strategyfile.h"
 #include "server/composition/strategyrows.h"
 #include "server/form1.h"
@@ -14,7 +14,6 @@
 #include "server/servertexts.h"
 
 #include <QItemSelectionModel>
-#include <QLabel>
 #include <QListWidget>
 
 using namespace Qt::StringLiterals;
@@ -32,7 +31,7 @@ QString selectedName(const QListWidget &list)
 
 bool Form2::saveZujuan(const QString &zjname)
 {
-    return strategyfile::save(*Flex, zjname);
+    return strategyfile::save(m_rows, zjname);
 }
 
 void Form2::loadlist()
@@ -52,22 +51,31 @@ void Form2::loadzujuan(const QString &zjname)
     if (Combo2->isVisible())
         Combo2_LostFocus();
     setWindowTitle(u"Ombrel题库智能组卷>>组卷策略文件："_s + strategyfile::fileName(zjname));
-    strategyrows::load(*Flex, m_bank.rsMain(), *lines);
+    m_rows = strategyrows::load(m_bank.rsMain(), *lines).rows;
+    Flex->setRows(Flex->fixedRows());
+    for (const SelectionRow &row : std::as_const(m_rows))
+        selectiongrid::appendStrategyRow(*Flex, row);
     // The three totals from the rows now shown (the average difficulty included).
     toZongfen();
 }
 
 qint32 Form2::addrow(const QString &str1, const QString &curTX)
 {
-    const strategyrows::AddedRow added = strategyrows::addrow(*Flex, m_bank.rsMain(), str1, curTX);
-    if (added.points != 0)
-        lblZongFen->setText(QString::number(toLong(lblZongFen->text()) + added.points));
+    const strategyrows::AddedRow added = strategyrows::addrow(m_bank.rsMain(), str1, curTX);
+    if (added.row) {
+        m_rows.append(*added.row);
+        selectiongrid::appendStrategyRow(*Flex, *added.row);
+    }
+    if (added.points != 0) {
+        m_totals.score = qint32(m_totals.score + added.points);
+        showTotals();
+    }
     return added.count;
 }
 
 void Form2::Command4_Click()
 {
-    if (Flex->rows() < 3) {
+    if (m_rows.size() < 2) {
         dialogs::msgBox(u"还没有试题选择项,不能保存!"_s, dialogs::Information, servertexts::Title);
         return;
     }

@@ -29,7 +29,7 @@ void PaperSettingsHost::install()
             m_form2->ksmode = true;
     });
     m_main.setPaperSettingsUnloadHook([this] { unload(); });
-    // The finished settings stay in the hidden window: every dispatch draws from its grid.
+    // The finished settings stay in the hidden window: every dispatch draws from its rows.
     m_main.setMakePaperHook(
         [this] { return m_form2 ? m_form2->MakeSJ() : PaperOutcome::notMade(); });
 }
@@ -40,6 +40,7 @@ Form2 &PaperSettingsHost::load()
         // A child of the main window, so that it stays above it; this host decides its life.
         m_form2 = std::make_unique<Form2>(m_main, &m_main);
         m_form2->ksmode = ksmode;
+        connect(m_form2.get(), &Form2::paperFinished, &m_main, &Form1::setPaper);
         m_form2->Form_Load();
     }
     return *m_form2;

@@ -10,8 +10,8 @@ class Form2;
 
 // Keeps the paper settings window for the main window: creates and loads it for the command
 // "1", shows it modally, drops it when the examiner closes it unfinished (the next command "1"
-// loads a new, empty one), keeps it hidden once the settings are finished, and unloads it when
-// the main window closes.
+// loads a new, empty one), keeps it hidden once the settings are finished, hands the finished
+// paper to the main window, and unloads it when the main window closes.
 class PaperSettingsHost : public QObject
 {
     Q_OBJECT

@@ -4,21 +4,17 @@
 #include "common/tifilename.h"
 #include "common/tolong.h"
 #include "platform/dbconnection.h"
-#include "platform/dialogs.h"
-#include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "platform/recordset.h"
 #include "server/bankschema.h"
 #include "server/composition/randsel.h"
-#include "server/form1.h"
 #include "server/paperfiles.h"
-#include "server/questionbank.h"
-#include "server/servertexts.h"
-#include "server/sessionserver.h"
 
 #include <QFile>
 #include <QHash>
 #include <QVariant>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,16 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Columns of the selection grid that the draw reads.
-constexpr int TypeCol = 1;
-constexpr int MatchesCol = 6;
-constexpr int CountCol = 7;
-constexpr int PoolCol = 9;
-constexpr int ScoreCol = 10;
-// The grid's selection while a row is drawn: columns 1 to 4 of it.
-constexpr int SelectFirstCol = 1;
-constexpr int SelectLastCol = 4;
 
 const QString CrLf = u"\r\n"_s;
 const QString FolderInPlace = u"该位置已有同名的文件夹"_s;
@@ -116,10 +102,9 @@ bool replaceFile(const QString &from, const QString &to, QString &reason)
 
 } // namespace
 
-void PaperWriter::tooManyQuestionsBox()
+QString PaperWriter::tooManyQuestions()
 {
-    dialogs::notice(u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s,
-                    servertexts::Title);
+    return u"组卷试题总数不能超过"_s + QString::number(MaxQuestions) + u" 道！"_s;
 }
 
 PaperOutcome PaperWriter::MakeSJ(const Input &in)
@@ -130,59 +115,31 @@ PaperOutcome PaperWriter::MakeSJ(const Input &in)
             return PaperOutcome::notMade();
         return write(in, *m_samePaper);
     }
-    if (in.N > MaxQuestions) {
-        tooManyQuestionsBox();
-        return PaperOutcome::notMade();
-    }
-    if (in.N == 0) {
-        dialogs::notice(u"组卷试题题数为 0 ！"_s, servertexts::Title);
-        return PaperOutcome::notMade();
-    }
+    if (in.N > MaxQuestions)
+        return PaperOutcome::notMade(tooManyQuestions());
+    if (in.N == 0)
+        return PaperOutcome::notMade(u"组卷试题题数为 0 ！"_s);
     Paper paper;
     PaperOutcome drawn = draw(in, paper);
     if (drawn.kind != PaperOutcome::Kind::Made)
         return drawn;
     PaperOutcome written = write(in, paper);
-    if (written.kind == PaperOutcome::Kind::Made && !in.differentPapers) {
+    if (written.kind == PaperOutcome::Kind::Made && !in.differentPapers)
         m_samePaper = paper;
-        in.paperMadeFlag = true;
-    }
     return written;
-}
-
-PaperOutcome PaperWriter::MakeSJ(Form1 &form1, Grid &flex, qint32 N, bool differentPapers)
-{
-    const int slot = form1.curSlot;
-    const QString ticket = slot >= 0 && slot < SessionServer::SlotCount
-                               ? form1.sessionServer().slotTicket(slot)
-                               : QString();
-    return MakeSJ({flex,
-                   N,
-                   differentPapers,
-                   ticket,
-                   form1.paperMadeFlag,
-                   form1.bank().bankCnn(),
-                   nativepath::resolve(form1.appDir() + u"DATALIST"_s)});
 }
 
 PaperOutcome PaperWriter::draw(const Input &in, Paper &paper)
 {
-    Grid &flex = in.flex;
     QList<qint64> ids;
     // An Id drawn by two rows keeps the score of the first.
     QHash<qint64, qint32> scores;
-    for (int row = 1; row < flex.rows(); ++row) {
-        if (!flex.textMatrix(row, TypeCol).isEmpty())
+    for (const SelectionRow &row : in.rows) {
+        if (row.isHeader())
             continue;
-        flex.setRow(row);
-        flex.setCol(SelectFirstCol);
-        flex.setRowSel(row);
-        flex.setColSel(SelectLastCol);
-        if (toLong(flex.textMatrix(row, CountCol)) > toLong(flex.textMatrix(row, MatchesCol)))
-            flex.setTextMatrix(row, CountCol, flex.textMatrix(row, MatchesCol));
-        const QString drawn
-            = randsel(flex.textMatrix(row, PoolCol), toLong(flex.textMatrix(row, CountCol)));
-        const qint32 score = toLong(flex.textMatrix(row, ScoreCol));
+        const qint32 count = std::min(toLong(row.count), toLong(row.matches));
+        const QString drawn = randsel(row.ids, count);
+        const qint32 score = toLong(row.score);
         for (const QString &text : drawn.split(u',', Qt::SkipEmptyParts)) {
             const std::optional<qint64> id = poolId(text);
             if (!id || scores.contains(*id))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/paperdispatch.h"
+#include "server/composition/selectionrows.h"
+#include "server/paperoutcome.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,17 +9,11 @@
 #include <optional>
 
 class DbConnection;
-class Form1;
-class Grid;
 
 // Writes one examinee's paper files into the program folder's "DATALIST": the transfer list
 // "<A>.txt", the paper index "<A>_ASK.txt" and the key file "<A>_key.txt" (A = the admission
-// number), drawn from the selection grid of the paper settings. This is the work of the paper
-// settings window's MakeSJ after its editors are committed.
-//
-// The selection grid: row 0 is the heading; a row whose column 1 is not empty heads a question
-// type, every other row is a detail row with the matches in column 6, the count to draw in
-// column 7, the id pool in column 9 and the score of each question in column 10.
+// number), drawn from the detail rows of the selection rows: each draws its count (at most its
+// matches) from its id pool, every question worth the row's score.
 //
 // All three files are GBK text with CR LF after every line. They are written under temporary
 // names and put in place together, so that an examinee has the older files or the new ones,
@@ -29,14 +24,15 @@ class PaperWriter
 public:
     struct Input
     {
-        Grid &flex;
-        // The question count shown under the grid (lblTishu).
+        const SelectionRows &rows;
+        // The question count of the rows (the settings' total).
         qint32 N = 0;
         // Check1 "试卷不相同": every examinee gets a draw of its own.
         bool differentPapers = true;
         QString ticket;
-        // Set by the first paper of same-paper mode, never cleared.
-        bool &paperMadeFlag;
+        // Same-paper mode: the first paper was made (the caller sets it once a paper is made
+        // with differentPapers off).
+        bool paperMadeFlag = false;
         const DbConnection &bankCnn;
         // Native path of the program folder's DATALIST.
         QString dataList;
@@ -44,13 +40,11 @@ public:
 
     // The largest question count of a paper.
     static constexpr qint32 MaxQuestions = 200;
-    // The box that refuses a paper of more than MaxQuestions questions.
-    static void tooManyQuestionsBox();
+    // Why a paper of more than MaxQuestions questions is refused.
+    static QString tooManyQuestions();
 
+    // The paper's files. NotMade with a reason: a limit the examiner is told of in a box.
     PaperOutcome MakeSJ(const Input &in);
-    // The same for the examinee on the main window's slot curSlot, with its bank, its
-    // paperMadeFlag and its program folder's DATALIST.
-    PaperOutcome MakeSJ(Form1 &form1, Grid &flex, qint32 N, bool differentPapers);
 
 private:
     struct Paper

@@ -3,9 +3,7 @@
 #include "common/gbk.h"
 #include "common/pathtext.h"
 #include "platform/dialogs.h"
-#include "platform/grid.h"
 #include "platform/nativepath.h"
-#include "server/composition/selectiongrid.h"
 #include "server/servertexts.h"
 
 #include <QDir>
@@ -93,21 +91,21 @@ QStringList names(const QString &mdbDir)
     return list;
 }
 
-QByteArray contents(const Grid &flex)
+QByteArray contents(const SelectionRows &rows)
 {
     QString text;
-    for (int r = 1; r < flex.rows(); ++r) {
-        if (selectiongrid::isHeaderRow(flex, r)) {
-            text += flex.textMatrix(r, selectiongrid::ColType);
+    for (const SelectionRow &row : rows) {
+        if (row.isHeader()) {
+            text += row.type;
         } else {
-            const QStringList fields = {flex.textMatrix(r, selectiongrid::ColChapter),
-                                        flex.textMatrix(r, selectiongrid::ColSection),
-                                        flex.textMatrix(r, selectiongrid::ColDifficulty),
-                                        flex.textMatrix(r, selectiongrid::ColLevel),
-                                        flex.textMatrix(r, selectiongrid::ColCount),
+            const QStringList fields = {row.chapter,
+                                        row.section,
+                                        row.difficulty,
+                                        row.level,
+                                        row.count,
                                         kUnusedField,
                                         kUnusedField,
-                                        flex.textMatrix(r, selectiongrid::ColScore)};
+                                        row.score};
             text += fields.join(u'\t');
         }
         text += u"\r\n"_s;
@@ -116,7 +114,7 @@ QByteArray contents(const Grid &flex)
     return gbk::encode(text);
 }
 
-Result write(const Grid &flex, const QString &zjname)
+Result write(const SelectionRows &rows, const QString &zjname)
 {
     Result result;
     const QString nativeFolder = nativepath::resolve(pathFolder(zjname));
@@ -124,7 +122,7 @@ Result write(const Grid &flex, const QString &zjname)
         result.error = u"无法创建文件夹 "_s + QDir::toNativeSeparators(nativeFolder);
         return result;
     }
-    const QByteArray bytes = contents(flex);
+    const QByteArray bytes = contents(rows);
     QSaveFile file(nativepath::resolve(zjname));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         result.error = file.errorString();
@@ -134,9 +132,9 @@ Result write(const Grid &flex, const QString &zjname)
     return result;
 }
 
-bool save(const Grid &flex, const QString &zjname)
+bool save(const SelectionRows &rows, const QString &zjname)
 {
-    const Result result = write(flex, zjname);
+    const Result result = write(rows, zjname);
     if (!result.ok)
         failureBox(u"组卷策略文件保存失败！"_s, zjname, result.error);
     return result.ok;

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "server/composition/selectionrows.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class Grid;
-
-// Composition strategy files: the type groups and detail rows of the selection grid saved under a
+// Composition strategy files: the type groups and detail rows of the selection rows saved under a
 // name, one file per strategy in the bank folder's "zujuan", with the extension ".obzj". GBK text,
-// every line ended by CR LF, in the order of the grid's rows:
-//   group header:  " " type                              (column 1 of a type header row)
+// every line ended by CR LF, in the order of the rows:
+//   group header:  " " type                              (a header row's type cell)
 //   detail line:   chapter TAB section TAB difficulty TAB level TAB count TAB "  " TAB "  " TAB score
-//                  (columns 2, 3, 4, 5, 7, two blanks twice, column 10; the score may be empty)
+//                  (the score may be empty)
 // and one empty line after the last row. Ids, matching counts and dates are not kept: applying a
 // strategy draws the matches from the question pool of the moment.
 //
@@ -39,8 +39,8 @@ bool checkName(const QString &name);
 // in the order of the folder listing. A missing folder gives an empty list.
 QStringList names(const QString &mdbDir);
 
-// The file's bytes for the grid's rows 1 to the last.
-QByteArray contents(const Grid &flex);
+// The file's bytes for the rows.
+QByteArray contents(const SelectionRows &rows);
 
 struct Result
 {
@@ -48,11 +48,11 @@ struct Result
     QString error; // why the file could not be read, written or deleted
 };
 
-// Writes the grid to the strategy file `zjname`, creating its folder when missing. The file is
+// Writes the rows to the strategy file `zjname`, creating its folder when missing. The file is
 // replaced only once the new one is complete: a failed write leaves an earlier one as it was.
-Result write(const Grid &flex, const QString &zjname);
+Result write(const SelectionRows &rows, const QString &zjname);
 // write(), telling the examiner in a box when it fails. True when the file was written.
-bool save(const Grid &flex, const QString &zjname);
+bool save(const SelectionRows &rows, const QString &zjname);
 
 // The lines of a strategy file up to the first line that is empty after trimming its blanks (the
 // closing empty line, or a blank line in the middle, ends the reading). Lines may end in CR LF,

@@ -2,11 +2,9 @@
 
 #include "common/pathtext.h"
 #include "common/tolong.h"
-#include "platform/grid.h"
 #include "platform/recordset.h"
 #include "platform/rowfilter.h"
 #include "server/composition/poolfilter.h"
-#include "server/composition/selectiongrid.h"
 
 #include <optional>
 
@@ -15,8 +13,6 @@ using namespace Qt::StringLiterals;
 namespace strategyrows {
 
 namespace {
-
-using namespace selectiongrid;
 
 constexpr int kMaxDraw = 100;
 constexpr int kMinFields = 5;
@@ -36,7 +32,7 @@ std::optional<RowFilter> lineFilter(const QStringList &fields, const QString &cu
 {
     PoolChoice choice;
     choice.chapter = fields.at(0);
-    choice.section = Any; // compared below
+    choice.section = selectionrows::Any; // compared below
     choice.typeChosen = true;
     choice.type = curTX;
     if (!poolfilter::isNoChoice(fields.at(2))) {
@@ -65,22 +61,9 @@ QString idPool(const Recordset &pool)
     return ids;
 }
 
-// The header look of the type and count columns; the score column keeps the default look.
-void styleHeader(Grid &flex, int row)
-{
-    flex.setRow(row);
-    flex.setCol(ColType);
-    flex.setCellForeColor(HeaderTypeColor);
-    flex.setCellFontBold(true);
-    flex.setCol(ColCount);
-    flex.setCellForeColor(HeaderCountColor);
-    flex.setCellFontBold(true);
-    flex.setCellAlignment(Grid::AlignCenterCenter);
-}
-
 } // namespace
 
-AddedRow addrow(Grid &flex, Recordset &pool, const QString &str1, const QString &curTX)
+AddedRow addrow(Recordset &pool, const QString &str1, const QString &curTX)
 {
     const QStringList fields = str1.split(u'\t');
     if (fields.size() < kMinFields || poolfilter::isNoChoice(fields.at(0)))
@@ -95,56 +78,56 @@ AddedRow addrow(Grid &flex, Recordset &pool, const QString &str1, const QString 
     if (matches == 0 || !count || *count < 1 || *count > std::min(matches, kMaxDraw))
         return {};
 
-    const QString score = fields.size() > kScoreField ? fields.at(kScoreField) : QString();
-    const int row = flex.rows();
-    flex.setRows(row + 1);
-    flex.setTextMatrix(row, ColChapter, fields.at(0));
-    flex.setTextMatrix(row, ColSection, fields.at(1));
-    flex.setTextMatrix(row, ColDifficulty, fields.at(2));
-    flex.setTextMatrix(row, ColLevel, fields.at(3));
-    flex.setTextMatrix(row, ColMatches, QString::number(matches));
-    flex.setTextMatrix(row, ColCount, countText);
-    flex.setTextMatrix(row, ColIdsAll, idPool(pool));
-    flex.setTextMatrix(row, ColScore, score);
+    SelectionRow row;
+    row.chapter = fields.at(0);
+    row.section = fields.at(1);
+    row.difficulty = fields.at(2);
+    row.level = fields.at(3);
+    row.matches = QString::number(matches);
+    row.count = countText;
+    row.ids = idPool(pool);
+    row.score = fields.size() > kScoreField ? fields.at(kScoreField) : QString();
 
     AddedRow added;
     added.count = toLong(countText);
-    added.points = qint64(added.count) * toLong(score);
+    added.points = qint64(added.count) * toLong(row.score);
+    added.row = std::move(row);
     return added;
 }
 
-Totals load(Grid &flex, Recordset &pool, const QStringList &lines)
+Loaded load(Recordset &pool, const QStringList &lines)
 {
     // The window adds its next row from the pool's filter, which must stay the window's own.
     const RowFilter windowFilter = pool.filter();
-    flex.setRows(flex.fixedRows());
-    Totals totals;
+    Loaded loaded;
     int header = -1;
     qint64 groupCount = 0;
     auto closeGroup = [&] {
         if (header >= 0 && groupCount != 0)
-            flex.setTextMatrix(header, ColCount, QString::number(groupCount));
-        totals.count += groupCount;
+            loaded.rows[header].count = QString::number(groupCount);
+        loaded.count += groupCount;
         groupCount = 0;
     };
     QString type;
     for (const QString &line : lines) {
         if (line.contains(u'\t')) {
-            const AddedRow added = addrow(flex, pool, line, type);
+            AddedRow added = addrow(pool, line, type);
             groupCount += added.count;
-            totals.points += added.points;
+            loaded.points += added.points;
+            if (added.row)
+                loaded.rows.append(std::move(*added.row));
             continue;
         }
         closeGroup();
         type = trimSpaces(line);
-        header = flex.rows();
-        flex.setRows(header + 1);
-        flex.setTextMatrix(header, ColType, line);
-        styleHeader(flex, header);
+        header = int(loaded.rows.size());
+        SelectionRow row;
+        row.type = line;
+        loaded.rows.append(row);
     }
     closeGroup();
     pool.setFilter(windowFilter);
-    return totals;
+    return loaded;
 }
 
 } // namespace strategyrows

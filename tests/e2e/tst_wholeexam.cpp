@@ -331,12 +331,12 @@ void tst_WholeExam::composePaper()
     poll.stop();
     QVERIFY(finished);
     QVERIFY2(boxes.records().isEmpty(), qPrintable(boxes.records().value(0).text));
-    QVERIFY(m_server->paperSetFlag);
-    QCOMPARE(m_server->STtitle, Title);
-    QCOMPARE(m_server->STtime, Minutes);
-    QCOMPARE(m_server->STnums, SingleCount + MultiCount);
-    QCOMPARE(m_server->STzongfen, PaperScore);
-    QCOMPARE(m_server->ShowFen, 1);
+    QVERIFY(m_server->paper());
+    QCOMPARE(m_server->paper()->STtitle, Title);
+    QCOMPARE(m_server->paper()->STtime, Minutes);
+    QCOMPARE(m_server->paper()->STnums, SingleCount + MultiCount);
+    QCOMPARE(m_server->paper()->STzongfen, PaperScore);
+    QCOMPARE(m_server->paper()->ShowFen, 1);
 }
 
 void tst_WholeExam::fillPaperSettings(Form2 *form_)
@@ -424,7 +424,7 @@ void tst_WholeExam::checkFetchedFiles(StationWindow &s, const Examinee &who)
     QCOMPARE(w.lblKStime->text(), QString::number(Minutes));
     QCOMPARE(w.lblSTnums->text(), QString::number(SingleCount + MultiCount));
     QCOMPARE(w.lblSJzongfen->text(), QString::number(PaperScore));
-    QCOMPARE(w.lblSTND->text(), m_server->STnd);
+    QCOMPARE(w.lblSTND->text(), m_server->paper()->STnd);
     QCOMPARE(onStation(who.ticket + u"_ASK.txt"_s),
              readBytes(serverFile(who.ticket + u"_ASK.txt"_s)));
     const QStringList index = fileLines(serverFile(who.ticket + u"_ASK.txt"_s));

@@ -289,7 +289,8 @@ private slots:
             ++calls;
             return PaperOutcome::notMade();
         });
-        form->paperSetFlag = settingsDone;
+        if (settingsDone)
+            form->setPaper({});
         TestStation station;
         if (online)
             logIn(*form, station, u"1001"_s);
@@ -344,7 +345,7 @@ private slots:
     {
         auto form = makeForm(m_bankA);
         QVERIFY(form->Form_Load());
-        form->Flex2->addItem(u"m\t1001\tn\t0\t90\t"_s);
+        form->sessionServer().records().addScore({u"m"_s, u"1001"_s, u"n"_s, 0, u"90"_s, {}});
         form->QozRibbon1_ButtonClick(u"3"_s, {});
         QVERIFY(form->Flex2->isVisible());
         QVERIFY(form->XPButton1->isVisible());
@@ -353,7 +354,9 @@ private slots:
         QVERIFY(form->txtRecive->isVisible());
 
         // The save button writes today's record.
-        form->STtitle = u"期中"_s;
+        PaperValues paper;
+        paper.STtitle = u"期中"_s;
+        form->setPaper(paper);
         dialogs::ScriptedResponder responder;
         QTest::mouseClick(form->XPButton1, Qt::LeftButton);
         QCOMPARE(responder.records().size(), 1);
@@ -424,8 +427,9 @@ private slots:
     {
         auto form = makeForm(m_bankA);
         QVERIFY(form->Form_Load());
-        form->Flex2->addItem(u"m\t30\ta\t0\t9\t"_s);
-        form->Flex2->addItem(u"m\t4\tb\t1\t100\t"_s);
+        SessionRecords &records = form->sessionServer().records();
+        records.addScore({u"m"_s, u"30"_s, u"a"_s, 0, u"9"_s, {}});
+        records.addScore({u"m"_s, u"4"_s, u"b"_s, 1, u"100"_s, {}});
         form->QozRibbon1_ButtonClick(u"3"_s, {});
         const int x = twips::toPixels(form->Flex2->colPos(1) + 100);
         QTest::mouseClick(form->Flex2->viewport(), Qt::RightButton, {}, QPoint(x, 5));
@@ -433,6 +437,8 @@ private slots:
         QTest::mouseClick(form->Flex2->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
         QCOMPARE(form->Flex2->textMatrix(1, 1), u"4"_s);
         QCOMPARE(form->Flex2->textMatrix(0, 1), u"△准考证号"_s);
+        // The records took the grid's order: the save writes it.
+        QCOMPARE(records.scores().at(0).ticket, u"4"_s);
     }
 
     void switchBank_data()

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "server/flextools.h"
+#include "server/sessiongrids.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,20 +16,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void fill(Grid &grid, const QStringList &rows)
+// Score records from lines of six TAB-separated fields.
+QList<ScoreRecord> records(const QStringList &rows)
 {
-    grid.setRows(1);
-    grid.setCols(6);
-    grid.setFixedCols(0);
-    grid.setRowHeightMin(300);
-    const QStringList headers
-        = {u"机器编号"_s, u"准考证号"_s, u"考生姓名"_s, u"ID"_s, u"考试成绩"_s, u"错题记录"_s};
-    for (int c = 0; c < 6; ++c) {
-        grid.setTextMatrix(0, c, headers.at(c));
-        grid.setColWidth(c, 1000);
+    QList<ScoreRecord> result;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(u'\t');
+        result.append({f.at(0), f.at(1), f.at(2), f.at(3).toInt(), f.at(4), f.at(5)});
     }
-    for (const QString &row : rows)
-        grid.addItem(row);
+    return result;
 }
 
 QByteArray contents(const QString &path)
@@ -55,11 +51,11 @@ private slots:
 
     // The record's bytes: GBK, six TAB-separated cells per row, CR LF, no header line; the
     // wrong-answer list keeps its trailing ",".
-    void writesTheGridRows()
+    void writesTheRecords()
     {
-        Grid grid;
-        fill(grid, {u"m01\t1001\t张三\t0\t95\t12,30,"_s, u"m02\t1002\t李四\t1\t100\t"_s});
-        const auto result = scorerecord::write(grid, m_appDir, u"期中考试"_s, kDay);
+        const QList<ScoreRecord> scores
+            = records({u"m01\t1001\t张三\t0\t95\t12,30,"_s, u"m02\t1002\t李四\t1\t100\t"_s});
+        const auto result = scorerecord::write(scores, m_appDir, u"期中考试"_s, kDay);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(result.path, m_appDir + u"成绩记录\\2026-03-07期中考试.txt"_s);
         const QString file = m_dir->filePath(u"成绩记录/2026-03-07期中考试.txt"_s);
@@ -76,11 +72,10 @@ private slots:
     // splits the row: every line of the record keeps its six fields.
     void cellsKeepTheirColumns()
     {
-        Grid grid;
-        fill(grid, {u"m01\t1001\tx\t0\t95\t3,"_s});
-        grid.setTextMatrix(1, 0, u"A\t01"_s);
-        grid.setTextMatrix(1, 2, u"张\r\n三"_s);
-        const auto result = scorerecord::write(grid, m_appDir, u"t"_s, kDay);
+        QList<ScoreRecord> scores = records({u"m01\t1001\tx\t0\t95\t3,"_s});
+        scores[0].machine = u"A\t01"_s;
+        scores[0].name = u"张\r\n三"_s;
+        const auto result = scorerecord::write(scores, m_appDir, u"t"_s, kDay);
         QVERIFY2(result.ok, qPrintable(result.error));
         const QString file = m_dir->filePath(u"成绩记录/2026-03-07t.txt"_s);
         QCOMPARE(contents(file), gbk::encode(u"A 01\t1001\t张  三\t0\t95\t3,\r\n"_s));
@@ -106,11 +101,10 @@ private slots:
     {
         QFETCH(QString, secondTitle);
         QFETCH(QStringList, files);
-        Grid grid;
-        fill(grid, {u"m01\t1001\ta\t0\t50\t"_s});
-        QVERIFY(scorerecord::write(grid, m_appDir, u"期中"_s, kDay).ok);
-        grid.addItem(u"m02\t1002\tb\t1\t60\t"_s);
-        QVERIFY(scorerecord::write(grid, m_appDir, secondTitle, kDay).ok);
+        QList<ScoreRecord> scores = records({u"m01\t1001\ta\t0\t50\t"_s});
+        QVERIFY(scorerecord::write(scores, m_appDir, u"期中"_s, kDay).ok);
+        scores += records({u"m02\t1002\tb\t1\t60\t"_s});
+        QVERIFY(scorerecord::write(scores, m_appDir, secondTitle, kDay).ok);
 
         QDir folder(m_dir->filePath(u"成绩记录"_s));
         QStringList names = folder.entryList(QDir::Files);
@@ -121,14 +115,24 @@ private slots:
                  2);
     }
 
+    // The score grid sorted by a header click: the records take its order.
     void sortedGridIsSavedInItsOrder()
     {
         Grid grid;
         grid.resize(600, 200);
         grid.show();
-        fill(grid, {u"m1\t30\ta\t0\t1\t"_s, u"m2\t4\tb\t1\t2\t"_s, u"m3\t200\tc\t2\t3\t"_s});
-        FlexTools().Sort(grid, grid.colPos(1) + 10, 50);
-        QVERIFY(scorerecord::write(grid, m_appDir, u"t"_s, kDay).ok);
+        sessiongrids::prepareScoreGrid(grid, 9135);
+        SessionRecords session;
+        connect(&session, &SessionRecords::scoresChanged, this, [&] {
+            sessiongrids::showScores(grid, session.scores());
+        });
+        for (const ScoreRecord &score :
+             records({u"m1\t30\ta\t0\t1\t"_s, u"m2\t4\tb\t1\t2\t"_s, u"m3\t200\tc\t2\t3\t"_s}))
+            session.addScore(score);
+        const auto choice = FlexTools().markHeader(grid, grid.colPos(1) + 10, 50);
+        QVERIFY(choice);
+        sessiongrids::sortScores(session, choice->col, choice->order);
+        QVERIFY(scorerecord::write(session.scores(), m_appDir, u"t"_s, kDay).ok);
         const auto lines = scorerecord::read(m_dir->filePath(u"成绩记录/2026-03-07t.txt"_s));
         QVERIFY(lines);
         QStringList tickets;
@@ -153,27 +157,23 @@ private slots:
     {
         QFETCH(QString, title);
         QFETCH(QString, name);
-        Grid grid;
-        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
-        const auto result = scorerecord::write(grid, m_appDir, title, kDay);
+        const auto result
+            = scorerecord::write(records({u"m\t1\tn\t0\t9\t"_s}), m_appDir, title, kDay);
         QVERIFY2(result.ok, qPrintable(result.error));
         QCOMPARE(QDir(m_dir->filePath(u"成绩记录"_s)).entryList(QDir::Files), QStringList{name});
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
     }
 
-    // The save button: a header-only grid does nothing; a record that cannot be written is
+    // The save button: no score does nothing; a record that cannot be written is
     // reported with its path, and an earlier record of that name is kept.
     void saveReportsOutcome()
     {
         dialogs::ScriptedResponder responder;
-        Grid grid;
-        fill(grid, {});
-        scorerecord::save(grid, m_appDir, u"x"_s);
+        scorerecord::save({}, m_appDir, u"x"_s);
         QVERIFY(responder.records().isEmpty());
         QVERIFY(!QDir(m_dir->filePath(u"成绩记录"_s)).exists());
 
-        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
-        scorerecord::save(grid, m_appDir, u"x"_s);
+        scorerecord::save(records({u"m\t1\tn\t0\t9\t"_s}), m_appDir, u"x"_s);
         QCOMPARE(responder.records().size(), 1);
         const QString name = QDate::currentDate().toString(u"yyyy-MM-dd"_s) + u"x.txt"_s;
         QCOMPARE(responder.records().at(0).text,
@@ -202,9 +202,7 @@ private slots:
             QVERIFY(QDir().mkpath(folder + u'/' + name));
         }
         dialogs::ScriptedResponder responder;
-        Grid grid;
-        fill(grid, {u"m\t1\tn\t0\t9\t"_s});
-        scorerecord::save(grid, m_appDir, u"x"_s);
+        scorerecord::save(records({u"m\t1\tn\t0\t9\t"_s}), m_appDir, u"x"_s);
         QCOMPARE(responder.records().size(), 1);
         const dialogs::BoxRecord box = responder.records().at(0);
         QVERIFY2(box.text.startsWith(u"考试成绩保存失败！\r\n"_s + m_dir->path() + u"/成绩记录/"_s

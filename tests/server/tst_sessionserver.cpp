@@ -1,20 +1,17 @@
 #include "common/gbk.h"
 #include "common/protocol.h"
-#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/tcpconnection.h"
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
-#include "server/slotlimitbox.h"
 #include "tools/teststation/testfiles.h"
 #include "tools/teststation/teststation.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include "sessionfixture.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,19 +56,6 @@ QString takeLine(QByteArray &in)
     return line;
 }
 
-// Greeting to "LOGINOK|" as the exam client logs in: the slot, or -1 when the greeting or the
-// reply to "NAME|" was not the next line.
-int login(TestStation &s, const QString &ticket, const QString &machine, const QString &name)
-{
-    if (s.nextLine() != protocol::Greeting)
-        return -1;
-    s.logIn(ticket, machine, name);
-    const QString reply = s.nextLine();
-    if (!reply.startsWith(u"LOGINOK|"_s))
-        return -1;
-    return reply.mid(8).toInt();
-}
-
 // The announced file: "FILENAME|" and "FILESIZE|" as the next two lines, then the bytes that the
 // station's "OPENPLAY|" brought.
 QByteArray pull(TestStation &s, QString *name = nullptr)
@@ -95,11 +79,6 @@ bool nothingUntaken(const TestStation &s)
 QStringList descriptorNames()
 {
     return QDir(u"/proc/self/fd"_s).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
-
-qsizetype openDescriptors()
-{
-    return descriptorNames().size();
 }
 
 // Descriptors of this process that are TCP connections accepted on `port` (the listening socket
@@ -135,50 +114,6 @@ int socketOption(int fd, int level, int option)
     int value = -1;
     socklen_t size = sizeof value;
     return ::getsockopt(fd, level, option, &value, &size) == 0 ? value : -1;
-}
-
-// The message boxes on screen.
-QList<QMessageBox *> shownBoxes()
-{
-    QList<QMessageBox *> boxes;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
-            boxes.append(box);
-    }
-    return boxes;
-}
-
-// Waits for the next message box and runs `handle` inside its event loop, as time passes for the
-// program while the box is up and nobody is at the keyboard. Boxes still up when `handle` returns
-// are closed, and a watchdog closes boxes that stay up for long, so that a failing test ends.
-// False when no box came.
-bool insideNextBox(const std::function<void(QMessageBox *)> &handle)
-{
-    bool ran = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
-        const QList<QMessageBox *> boxes = shownBoxes();
-        if (boxes.isEmpty() || ran)
-            return;
-        ran = true;
-        poll.stop();
-        handle(boxes.constLast());
-        for (QMessageBox *box : shownBoxes())
-            box->reject();
-    });
-    QTimer watchdog;
-    watchdog.setInterval(30000);
-    QObject::connect(&watchdog, &QTimer::timeout, &watchdog, [] {
-        for (QMessageBox *box : shownBoxes())
-            box->reject();
-    });
-    poll.start();
-    watchdog.start();
-    QDeadlineTimer deadline(WaitMs);
-    while (!ran && !deadline.hasExpired())
-        QTest::qWait(5);
-    return ran;
 }
 
 // A station machine of the test's own: a network namespace joined to this one by a veth pair.
@@ -330,7 +265,6 @@ private slots:
     void init();
     void cleanup();
 
-    void gridsHaveHeadersAndWidths();
     void greetingIsGbk();
     void loginAddsRowAndAnswers();
     void loginRefusals_data();
@@ -339,8 +273,8 @@ private slots:
     void unusableTicketsAreRefused();
     void duplicateOnOpenConnectionIsClosedSilently();
     void staleNumberOfAnotherSlotRefusesNobody();
-    void thirtyStationsThenTheBox();
     void closeRemovesOnlyItsOwnRow();
+    void reorderedRecordsAreFoundBySlot();
     void scoreReport_data();
     void scoreReport();
     void filesArriveWhole_data();
@@ -353,7 +287,6 @@ private slots:
     void missingFileAnnouncesNothing();
     void keyFileAfterHandIn();
     void dispatchHookRunsAfterLogin();
-    void floodBeyondTheSlotsIsClosedAtOnce();
     void ticketsDifferingInCaseAreOneExaminee_data();
     void ticketsDifferingInCaseAreOneExaminee();
     void examineeSocketsKeepAlive();
@@ -378,66 +311,31 @@ private:
     // A station whose connection is under way; it is not waited for, as a refusal's box opens
     // as soon as the server has turned the station away.
     TestStation *connectingStation();
-    QString dataList(const QString &name) const { return m_app->filePath(u"DATALIST/"_s + name); }
+    QString dataList(const QString &name) const { return m_f.app->filePath(u"DATALIST/"_s + name); }
     // Writes the examinee's transfer list and the files it names; returns the list's lines.
     QStringList writePaper(const QString &ticket, const QList<QPair<QString, QByteArray>> &docs);
-    QString appDir() const { return m_app->path() + u'/'; }
+    QString appDir() const { return m_f.appDir(); }
     QStringList logLinesContaining(const QString &text) const;
 
-    std::optional<QTemporaryDir> m_app;
-    std::optional<QTemporaryDir> m_bank;
-    std::unique_ptr<Grid> m_online;
-    std::unique_ptr<Grid> m_scores;
-    std::unique_ptr<SessionServer> m_server;
-    std::unique_ptr<SlotLimitBox> m_slotLimitBox;
-    std::unique_ptr<dialogs::ScriptedResponder> m_boxes;
-    QStringList m_log;
+    SessionFixture m_f;
     QList<std::shared_ptr<TestStation>> m_stations;
 };
 
 void tst_SessionServer::init()
 {
-    m_app.emplace();
-    m_bank.emplace();
-    QVERIFY(m_app->isValid() && m_bank->isValid());
-    QVERIFY(QDir(m_app->path()).mkdir(u"DATALIST"_s));
-    QVERIFY(QDir(m_bank->path()).mkdir(u"tkdata"_s));
-    m_online = std::make_unique<Grid>();
-    m_scores = std::make_unique<Grid>();
-    sessiongrids::prepareOnlineGrid(*m_online);
-    sessiongrids::prepareScoreGrid(*m_scores, 9135);
-    m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
-    // The box the main window shows at a refusal.
-    m_slotLimitBox = std::make_unique<SlotLimitBox>();
-    connect(m_server.get(),
-            &SessionServer::slotLimitRefused,
-            m_slotLimitBox.get(),
-            &SlotLimitBox::refused);
-    m_server->setAppDir(appDir());
-    m_server->setMdbDir(m_bank->path() + u'/');
-    m_server->setPort(0);
-    QVERIFY(m_server->listen());
-    m_log.clear();
-    connect(m_server.get(), &SessionServer::logLine, this, [this](const QString &line) {
-        m_log.append(line);
-    });
-    m_boxes = std::make_unique<dialogs::ScriptedResponder>();
+    QVERIFY(m_f.start());
 }
 
 void tst_SessionServer::cleanup()
 {
     m_stations.clear();
-    m_server.reset();
-    m_slotLimitBox.reset();
-    m_boxes.reset();
-    m_online.reset();
-    m_scores.reset();
+    m_f.stop();
 }
 
 TestStation *tst_SessionServer::connectingStation()
 {
     auto s = std::make_shared<TestStation>();
-    s->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+    s->connectToServer(u"127.0.0.1"_s, m_f.server->localPort());
     m_stations.append(s);
     return s.get();
 }
@@ -445,7 +343,7 @@ TestStation *tst_SessionServer::connectingStation()
 TestStation *tst_SessionServer::station()
 {
     auto s = std::make_shared<TestStation>();
-    s->connectToServer(u"127.0.0.1"_s, m_server->localPort());
+    s->connectToServer(u"127.0.0.1"_s, m_f.server->localPort());
     if (!s->waitForConnected())
         return nullptr;
     m_stations.append(s);
@@ -461,7 +359,8 @@ QStringList tst_SessionServer::writePaper(const QString &ticket,
     for (const auto &[line, bytes] : docs) {
         lines.append(line);
         QString relative = line;
-        testfiles::writeFile(m_bank->filePath(u"tkdata/"_s + relative.replace(u'\\', u'/')), bytes);
+        testfiles::writeFile(m_f.bank->filePath(u"tkdata/"_s + relative.replace(u'\\', u'/')),
+                             bytes);
     }
     testfiles::writeFile(dataList(ticket + u".txt"_s),
                          gbk::encode(lines.join(u"\r\n"_s) + u"\r\n"_s));
@@ -471,55 +370,23 @@ QStringList tst_SessionServer::writePaper(const QString &ticket,
 QStringList tst_SessionServer::logLinesContaining(const QString &text) const
 {
     QStringList found;
-    for (const QString &line : m_log) {
+    for (const QString &line : m_f.log) {
         if (line.contains(text))
             found.append(line);
     }
     return found;
 }
 
-void tst_SessionServer::gridsHaveHeadersAndWidths()
-{
-    const QStringList online{u"机器编号"_s, u"准考证号"_s, u"在线姓名"_s, u"ID"_s, u"备注"_s};
-    const QStringList scores{u"机器编号"_s,
-                             u"准考证号"_s,
-                             u"考生姓名"_s,
-                             u"ID"_s,
-                             u"考试成绩"_s,
-                             u"错题记录"_s};
-    const QList<int> widths{800, 1400, 1400, 400, 1000, 9135 - 5200};
-    QCOMPARE(m_online->rows(), 1);
-    QCOMPARE(m_online->cols(), 5);
-    QCOMPARE(m_scores->rows(), 1);
-    QCOMPARE(m_scores->cols(), 6);
-    for (Grid *grid : {m_online.get(), m_scores.get()}) {
-        QCOMPARE(grid->fixedRows(), 1);
-        QCOMPARE(grid->fixedCols(), 0);
-        QCOMPARE(grid->rowHeightMin(), 300);
-    }
-    for (int col = 0; col < 6; ++col) {
-        QCOMPARE(m_scores->textMatrix(0, col), scores.at(col));
-        QCOMPARE(m_scores->colWidth(col), widths.at(col));
-        QCOMPARE(m_scores->colAlignment(col), Grid::AlignGeneral);
-        if (col == 5)
-            continue;
-        QCOMPARE(m_online->textMatrix(0, col), online.at(col));
-        QCOMPARE(m_online->colWidth(col), widths.at(col));
-        QCOMPARE(m_online->colAlignment(col),
-                 col <= 3 ? Grid::AlignCenterCenter : Grid::AlignGeneral);
-    }
-}
-
 void tst_SessionServer::greetingIsGbk()
 {
-    QSignalSpy count(m_server.get(), &SessionServer::onlineCountChanged);
+    QSignalSpy count(m_f.server.get(), &SessionServer::onlineCountChanged);
     TestStation *s = station();
     QVERIFY(s);
     const QByteArray greeting = gbk::encode(u"欢迎您连接服务器！"_s) + "\r\n";
     QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
     // The greeting's bytes are its GBK text and CR LF, and nothing else came.
     QCOMPARE(s->bytesReceived(), greeting.size());
-    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(m_f.server->onlineCount(), 1);
     QCOMPARE(count.count(), 1);
     QCOMPARE(count.at(0).at(0).toInt(), 1);
 }
@@ -540,18 +407,18 @@ void tst_SessionServer::loginAddsRowAndAnswers()
     QVERIFY(b->sendText(u"NAME|李四\r\n"_s));
     QCOMPARE(a->nextLine(), u"LOGINOK|0"_s);
     QCOMPARE(b->nextLine(), u"LOGINOK|1"_s);
-    QCOMPARE(m_online->rows(), 3);
+    QCOMPARE(m_f.onlineCount(), 2);
     const QStringList rowA{u"A01"_s, u"1001"_s, u"张三"_s, u"0"_s, QString()};
     const QStringList rowB{u"B07"_s, u"1002"_s, u"李四"_s, u"1"_s, QString()};
     for (int col = 0; col < 5; ++col) {
-        QCOMPARE(m_online->textMatrix(1, col), rowA.at(col));
-        QCOMPARE(m_online->textMatrix(2, col), rowB.at(col));
+        QCOMPARE(m_f.online(0, col), rowA.at(col));
+        QCOMPARE(m_f.online(1, col), rowB.at(col));
     }
-    QCOMPARE(m_server->slotTicket(0), u"1001"_s);
-    QCOMPARE(m_server->slotName(1), u"李四"_s);
-    QCOMPARE(m_server->slotRecord(0).identified, qint16(0));
-    QVERIFY(m_log.contains(u"考生张三已经连接服务器."_s));
-    QVERIFY(m_log.contains(u"考生李四已经连接服务器."_s));
+    QCOMPARE(m_f.server->slotTicket(0), u"1001"_s);
+    QCOMPARE(m_f.server->slotName(1), u"李四"_s);
+    QCOMPARE(m_f.server->slotRecord(0).identified, qint16(0));
+    QVERIFY(m_f.log.contains(u"考生张三已经连接服务器."_s));
+    QVERIFY(m_f.log.contains(u"考生李四已经连接服务器."_s));
 }
 
 void tst_SessionServer::loginRefusals_data()
@@ -572,9 +439,9 @@ void tst_SessionServer::loginRefusals()
     TestStation *again = a;
     if (handedIn) {
         QVERIFY(a->sendText(u"UPFENSHU|88\t12,"_s));
-        QTRY_COMPARE(m_scores->rows(), 2);
+        QTRY_COMPARE(m_f.scoreCount(), 1);
         a->disconnectFromServer();
-        QTRY_COMPARE(m_online->rows(), 1);
+        QTRY_COMPARE(m_f.onlineCount(), 0);
         again = station();
         QVERIFY(again);
         QCOMPARE(again->nextLine(), u"欢迎您连接服务器！"_s);
@@ -584,11 +451,11 @@ void tst_SessionServer::loginRefusals()
     QVERIFY(again->sendText(u"ZHUNKAOID|2001\r\nCOMPUTERID|X99\r\n"_s));
     QCOMPARE(again->nextLine(), reply);
     QTest::qWait(50);
-    QCOMPARE(m_online->rows(), handedIn ? 1 : 2);
+    QCOMPARE(m_f.onlineCount(), handedIn ? 0 : 1);
     if (!handedIn)
-        QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
+        QCOMPARE(m_f.online(0, sessiongrids::MachineCol), u"A01"_s);
     QVERIFY(!again->closedByServer());
-    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(m_f.server->onlineCount(), 1);
 }
 
 void tst_SessionServer::unusableTicketsAreRefused_data()
@@ -617,10 +484,11 @@ void tst_SessionServer::unusableTicketsAreRefused()
     // the station to close.
     QTest::qWait(100);
     QVERIFY(nothingUntaken(*s));
-    QCOMPARE(m_online->rows(), 1);
-    QCOMPARE(m_log,
+    QCOMPARE(m_f.onlineCount(), 0);
+    QCOMPARE(m_f.log,
              QStringList{u"连接（0号）以准考证号 "_s + ticket + u" 登录被拒绝：准考证号无效"_s});
-    QCOMPARE(QDir(m_app->filePath(u"DATALIST"_s)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+    QCOMPARE(QDir(m_f.app->filePath(u"DATALIST"_s))
+                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList());
     QVERIFY(!s->closedByServer());
     // A valid number on the same connection is still accepted.
@@ -634,23 +502,23 @@ void tst_SessionServer::duplicateOnOpenConnectionIsClosedSilently()
     TestStation *a = station();
     QVERIFY(a);
     QCOMPARE(login(*a, u"4001"_s, u"A01"_s, u"甲"_s), 0);
-    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(m_f.server->onlineCount(), 1);
     TestStation *b = station();
     QVERIFY(b);
     QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
-    QTRY_COMPARE(m_server->onlineCount(), 2);
+    QTRY_COMPARE(m_f.server->onlineCount(), 2);
     const qint64 before = b->bytesReceived();
     QVERIFY(b->sendText(u"ZHUNKAOID|4001\r\nCOMPUTERID|B02\r\nNAME|乙\r\n"_s));
     QTRY_VERIFY_WITH_TIMEOUT(b->closedByServer(), WaitMs);
     QCOMPARE(b->bytesReceived(), before);
-    QCOMPARE(m_server->onlineCount(), 1);
-    QCOMPARE(m_online->rows(), 2);
-    QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
-    QVERIFY(!m_server->isSlotOpen(1));
-    QCOMPARE(m_server->slotRecord(1).identified, qint16(-1));
+    QCOMPARE(m_f.server->onlineCount(), 1);
+    QCOMPARE(m_f.onlineCount(), 1);
+    QCOMPARE(m_f.online(0, sessiongrids::MachineCol), u"A01"_s);
+    QVERIFY(!m_f.server->isSlotOpen(1));
+    QCOMPARE(m_f.server->slotRecord(1).identified, qint16(-1));
     // The first station is undisturbed.
     QVERIFY(a->sendText(u"FULFILLINCEPT|4001\r\n"_s));
-    QTRY_VERIFY(m_log.contains(u"==> 考生甲已经成功接收试卷！"_s));
+    QTRY_VERIFY(m_f.log.contains(u"==> 考生甲已经成功接收试卷！"_s));
 }
 
 void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
@@ -659,69 +527,23 @@ void tst_SessionServer::staleNumberOfAnotherSlotRefusesNobody()
     QVERIFY(a);
     QCOMPARE(login(*a, u"4101"_s, u"A01"_s, u"甲"_s), 0);
     a->disconnectFromServer();
-    QTRY_COMPARE(m_server->onlineCount(), 0);
+    QTRY_COMPARE(m_f.server->onlineCount(), 0);
     // A new station takes slot 0, which still remembers 4101, and has not logged in yet.
     TestStation *b = station();
     QVERIFY(b);
     QCOMPARE(b->nextLine(), u"欢迎您连接服务器！"_s);
-    QCOMPARE(m_server->slotTicket(0), u"4101"_s);
+    QCOMPARE(m_f.server->slotTicket(0), u"4101"_s);
     // The examinee of 4101 comes back through slot 1 and is admitted.
     TestStation *again = station();
     QVERIFY(again);
     QCOMPARE(login(*again, u"4101"_s, u"A01"_s, u"甲"_s), 1);
     QVERIFY(!again->closedByServer());
-    QCOMPARE(m_server->onlineCount(), 2);
-    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_f.server->onlineCount(), 2);
+    QCOMPARE(m_f.onlineCount(), 1);
     // The station on slot 0 logs in with its own number.
     QVERIFY(b->sendText(u"ZHUNKAOID|4102\r\nNAME|乙\r\n"_s));
     QCOMPARE(b->nextLine(), u"LOGINOK|0"_s);
-    QCOMPARE(m_online->rows(), 3);
-}
-
-void tst_SessionServer::thirtyStationsThenTheBox()
-{
-    QList<TestStation *> stations;
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        TestStation *s = station();
-        QVERIFY(s);
-        stations.append(s);
-    }
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        QCOMPARE(login(*stations[i],
-                       QString::number(5000 + i),
-                       u"M"_s,
-                       u"考生"_s + QString::number(i)),
-                 i);
-    }
-    QCOMPARE(m_server->onlineCount(), 30);
-    QCOMPARE(m_online->rows(), 31);
-
-    TestStation *extra = station();
-    QVERIFY(extra);
-    QTRY_VERIFY_WITH_TIMEOUT(extra->closedByServer(), WaitMs);
-    QCOMPARE(extra->bytesReceived(), 0);
-    QCOMPARE(m_boxes->records().size(), 1);
-    const dialogs::BoxRecord box = m_boxes->records().constFirst();
-    QCOMPARE(box.text, u"同时连接考生数超出限制！"_s);
-    QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
-    QCOMPARE(box.icon(), int(dialogs::Information));
-    QCOMPARE(m_server->onlineCount(), 30);
-    QCOMPARE(logLinesContaining(u"超出限制"_s),
-             QStringList{u"拒绝连接请求：同时连接考生数超出限制！"_s});
-
-    // Slots 7 and 4 are freed; the next stations take 4, then 7.
-    stations[7]->disconnectFromServer();
-    stations[4]->disconnectFromServer();
-    QTRY_COMPARE(m_server->onlineCount(), 28);
-    QCOMPARE(m_online->rows(), 29);
-    TestStation *next = station();
-    QVERIFY(next);
-    QCOMPARE(login(*next, u"6000"_s, u"M"_s, u"新"_s), 4);
-    TestStation *after = station();
-    QVERIFY(after);
-    QCOMPARE(login(*after, u"5007"_s, u"M"_s, u"回来"_s), 7);
-    QCOMPARE(m_server->onlineCount(), 30);
-    QCOMPARE(m_boxes->records().size(), 1);
+    QCOMPARE(m_f.onlineCount(), 2);
 }
 
 void tst_SessionServer::closeRemovesOnlyItsOwnRow()
@@ -734,28 +556,52 @@ void tst_SessionServer::closeRemovesOnlyItsOwnRow()
     QCOMPARE(login(*b, u"7002"_s, u"A02"_s, u"同名"_s), 1);
     QCOMPARE(login(*c, u"7003"_s, u"A03"_s, u"别人"_s), 2);
     a->disconnectFromServer();
-    QTRY_COMPARE(m_online->rows(), 3);
-    QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"7002"_s);
-    QCOMPARE(m_online->textMatrix(2, sessiongrids::TicketCol), u"7003"_s);
+    QTRY_COMPARE(m_f.onlineCount(), 2);
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"7002"_s);
+    QCOMPARE(m_f.online(1, sessiongrids::TicketCol), u"7003"_s);
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生同名已断开连接。"_s});
-    QCOMPARE(m_server->onlineCount(), 2);
-    QCOMPARE(m_server->slotRecord(0).identified, qint16(-1));
+    QCOMPARE(m_f.server->onlineCount(), 2);
+    QCOMPARE(m_f.server->slotRecord(0).identified, qint16(-1));
     // The name and number stay with the slot after the close.
-    QCOMPARE(m_server->slotTicket(0), u"7001"_s);
+    QCOMPARE(m_f.server->slotTicket(0), u"7001"_s);
 
     // Rows found by slot, not by position: the other rows moved up and still act.
     QVERIFY(c->sendText(u"COMPUTERID|C33\r\n"_s));
-    QTRY_COMPARE(m_online->textMatrix(2, sessiongrids::MachineCol), u"C33"_s);
+    QTRY_COMPARE(m_f.online(1, sessiongrids::MachineCol), u"C33"_s);
     c->disconnectFromServer();
     b->disconnectFromServer();
-    QTRY_COMPARE(m_online->rows(), 1);
-    QTRY_COMPARE(m_server->onlineCount(), 0);
+    QTRY_COMPARE(m_f.onlineCount(), 0);
+    QTRY_COMPARE(m_f.server->onlineCount(), 0);
 
     // Logging in again after the close: admitted again with a new row.
     TestStation *d = station();
     QVERIFY(d);
     QCOMPARE(login(*d, u"7001"_s, u"A09"_s, u"同名"_s), 0);
-    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_f.onlineCount(), 1);
+}
+
+// A header click reorders the records; each line still acts on its own connection's record.
+void tst_SessionServer::reorderedRecordsAreFoundBySlot()
+{
+    TestStation *a = station();
+    TestStation *b = station();
+    QVERIFY(a && b);
+    QCOMPARE(login(*a, u"7101"_s, u"A01"_s, u"甲"_s), 0);
+    QCOMPARE(login(*b, u"7102"_s, u"B01"_s, u"乙"_s), 1);
+    m_f.server->records().reorderOnline({1, 0});
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"7102"_s);
+
+    QVERIFY(a->sendText(u"COMPUTERID|A99\r\n"_s));
+    QVERIFY(a->sendText(u"UPFENSHU|60\t4,"_s));
+    QTRY_COMPARE(m_f.scoreCount(), 1);
+    QCOMPARE(m_f.online(1, sessiongrids::MachineCol), u"A99"_s);
+    QCOMPARE(m_f.online(0, sessiongrids::MachineCol), u"B01"_s);
+    QCOMPARE(m_f.server->records().scores().at(0).cells(),
+             (QStringList{u"A99"_s, u"7101"_s, u"甲"_s, u"0"_s, u"60"_s, u"4,"_s}));
+
+    b->disconnectFromServer();
+    QTRY_COMPARE(m_f.onlineCount(), 1);
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"7101"_s);
 }
 
 void tst_SessionServer::scoreReport_data()
@@ -786,13 +632,13 @@ void tst_SessionServer::scoreReport()
     QVERIFY(s);
     QCOMPARE(login(*s, u"8001"_s, machine, name), 0);
     QVERIFY(s->sendText(u"UPFENSHU|"_s + report));
-    QTRY_COMPARE(m_scores->rows(), 2);
+    QTRY_COMPARE(m_f.scoreCount(), 1);
     const QStringList row{machine, u"8001"_s, name, u"0"_s, score, wrong};
     for (int col = 0; col < 6; ++col)
-        QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
-    QVERIFY(m_log.contains(u"考生"_s + name + u"此次考试成绩为"_s + score + u"分"_s));
+        QCOMPARE(m_f.score(0, col), row.at(col));
+    QVERIFY(m_f.log.contains(u"考生"_s + name + u"此次考试成绩为"_s + score + u"分"_s));
     // The online row stays until the station closes.
-    QCOMPARE(m_online->rows(), 2);
+    QCOMPARE(m_f.onlineCount(), 1);
 }
 
 void tst_SessionServer::filesArriveWhole_data()
@@ -815,7 +661,7 @@ void tst_SessionServer::filesArriveWhole()
     QCOMPARE(login(*s, u"9001"_s, u"A01"_s, u"孙八"_s), 0);
 
     // The transfer list as dispatch announces it, written in the programs' form.
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\datalist\\9001.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"\\datalist\\9001.txt"_s));
     QString name;
     QCOMPARE(pull(*s, &name), gbk::encode(list.join(u"\r\n"_s) + u"\r\n"_s));
     QCOMPARE(name, u"9001.txt"_s);
@@ -826,11 +672,11 @@ void tst_SessionServer::filesArriveWhole()
     s->askList(list.at(1));
     QCOMPARE(pull(*s, &name), doc);
     QCOMPARE(name, u"Q1.doc"_s);
-    QCOMPARE(m_server->slotRecord(0).announcedSize, size);
+    QCOMPARE(m_f.server->slotRecord(0).announcedSize, size);
     // Nothing follows the file: the next bytes are the reply to the next request.
     s->getAns();
     QCOMPARE(s->nextLine(), u"FILENAME|9001_key.txt"_s);
-    QVERIFY(m_log.contains(u"正在向考生孙八发送答案文件！"_s));
+    QVERIFY(m_f.log.contains(u"正在向考生孙八发送答案文件！"_s));
 }
 
 void tst_SessionServer::transfersInterleave()
@@ -844,8 +690,8 @@ void tst_SessionServer::transfersInterleave()
     QVERIFY(a && b);
     QCOMPARE(login(*a, u"1101"_s, u"A01"_s, u"甲"_s), 0);
     QCOMPARE(login(*b, u"1102"_s, u"A02"_s, u"乙"_s), 1);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1101.txt"_s));
-    QVERIFY(m_server->AnnounceFile(1, appDir() + u"DATALIST\\1102.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"DATALIST\\1101.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(1, appDir() + u"DATALIST\\1102.txt"_s));
     pull(*a);
     pull(*b);
     // The stations ask for the document once both announcements are in.
@@ -909,7 +755,7 @@ void tst_SessionServer::closeDuringTransferEndsIt()
     TestStation *a = station();
     QVERIFY(a);
     QCOMPARE(login(*a, u"1701"_s, u"A01"_s, u"冯二"_s), 0);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
     pull(*a);
     a->setOpenPlayOnAnnouncement(false);
     a->askList(u"abcdefg\\big.doc"_s);
@@ -918,15 +764,15 @@ void tst_SessionServer::closeDuringTransferEndsIt()
     a->openPlay();
     QVERIFY(TestStation::waitUntil([&] { return a->currentFileBytes() >= 100000; }));
     a->disconnectFromServer();
-    QTRY_COMPARE(m_server->onlineCount(), 0);
-    QCOMPARE(m_online->rows(), 1);
+    QTRY_COMPARE(m_f.server->onlineCount(), 0);
+    QCOMPARE(m_f.onlineCount(), 0);
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生冯二已断开连接。"_s});
 
     // The slot serves the next station from the start of the file.
     TestStation *b = station();
     QVERIFY(b);
     QCOMPARE(login(*b, u"1701"_s, u"A01"_s, u"冯二"_s), 0);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"DATALIST\\1701.txt"_s));
     pull(*b);
     b->askList(u"abcdefg\\big.doc"_s);
     QCOMPARE(pull(*b), doc);
@@ -952,39 +798,39 @@ void tst_SessionServer::refusedRequests()
     TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(login(*s, u"1301"_s, u"A01"_s, u"周九"_s), 0);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1301.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"\\DATALIST\\1301.txt"_s));
     pull(*s);
-    m_log.clear();
+    m_f.log.clear();
 
     s->askList(line);
     // The request gets no announcement: the next bytes answer the next, listed request.
     s->askList(own.at(1));
     QCOMPARE(pull(*s), "own document"_ba);
-    QCOMPARE(m_log.size(), 1);
-    QVERIFY(m_log.at(0).contains(u"周九"_s));
-    QVERIFY(m_log.at(0).contains(u"1301"_s));
-    QVERIFY(m_log.at(0).contains(line));
+    QCOMPARE(m_f.log.size(), 1);
+    QVERIFY(m_f.log.at(0).contains(u"周九"_s));
+    QVERIFY(m_f.log.at(0).contains(u"1301"_s));
+    QVERIFY(m_f.log.at(0).contains(line));
 }
 
 void tst_SessionServer::missingFileAnnouncesNothing()
 {
     const QStringList list = writePaper(u"1401"_s, {{u"abcdefg\\gone.doc"_s, "x"}});
-    QVERIFY(QFile::remove(m_bank->filePath(u"tkdata/abcdefg/gone.doc"_s)));
+    QVERIFY(QFile::remove(m_f.bank->filePath(u"tkdata/abcdefg/gone.doc"_s)));
     TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(login(*s, u"1401"_s, u"A01"_s, u"吴十"_s), 0);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\1401.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"\\DATALIST\\1401.txt"_s));
     pull(*s);
-    m_log.clear();
+    m_f.log.clear();
     s->askList(list.at(1));
     s->askList(list.at(0));
     QCOMPARE(s->nextLine(), u"FILENAME|1401_ask.txt"_s);
-    QCOMPARE(m_log.size(), 1);
-    QVERIFY(m_log.at(0).contains(u"吴十"_s));
-    QVERIFY(m_log.at(0).contains(u"abcdefg\\gone.doc"_s));
+    QCOMPARE(m_f.log.size(), 1);
+    QVERIFY(m_f.log.at(0).contains(u"吴十"_s));
+    QVERIFY(m_f.log.at(0).contains(u"abcdefg\\gone.doc"_s));
     // A missing file announced by dispatch: false, nothing sent.
-    QVERIFY(!m_server->AnnounceFile(0, appDir() + u"\\DATALIST\\nobody.txt"_s));
-    QCOMPARE(m_log.size(), 2);
+    QVERIFY(!m_f.server->AnnounceFile(0, appDir() + u"\\DATALIST\\nobody.txt"_s));
+    QCOMPARE(m_f.log.size(), 2);
 }
 
 void tst_SessionServer::keyFileAfterHandIn()
@@ -996,9 +842,9 @@ void tst_SessionServer::keyFileAfterHandIn()
     // Without a login the key, or any file, is refused.
     stranger->askList(u"\\DATALIST\\1501_key.txt"_s);
     stranger->getAns();
-    QTRY_COMPARE(m_log.size(), 2);
-    QVERIFY(m_log.at(0).contains(u"1501_key.txt"_s));
-    QVERIFY(m_log.at(1).contains(u"答案文件"_s));
+    QTRY_COMPARE(m_f.log.size(), 2);
+    QVERIFY(m_f.log.at(0).contains(u"1501_key.txt"_s));
+    QVERIFY(m_f.log.at(1).contains(u"答案文件"_s));
 
     TestStation *s = station();
     QVERIFY(s);
@@ -1013,15 +859,15 @@ void tst_SessionServer::keyFileAfterHandIn()
 void tst_SessionServer::dispatchHookRunsAfterLogin()
 {
     int calls = 0;
-    m_server->setSendPaperHook([&] {
+    m_f.server->setSendPaperHook([&] {
         ++calls;
-        m_server->sendLine(1, u"KSTIME"_s, u"90"_s);
+        m_f.server->sendLine(1, u"KSTIME"_s, u"90"_s);
     });
     TestStation *early = station();
     QVERIFY(early);
     QCOMPARE(login(*early, u"1601"_s, u"A01"_s, u"甲"_s), 0);
     QCOMPARE(calls, 0);
-    m_server->setAutoSendPaperFlag(-1);
+    m_f.server->setAutoSendPaperFlag(-1);
     TestStation *late = station();
     QVERIFY(late);
     QCOMPARE(late->nextLine(), u"欢迎您连接服务器！"_s);
@@ -1031,67 +877,6 @@ void tst_SessionServer::dispatchHookRunsAfterLogin()
     QCOMPARE(late->nextLine(), u"KSTIME|90"_s);
     QCOMPARE(calls, 1);
     QVERIFY(nothingUntaken(*early));
-}
-
-void tst_SessionServer::floodBeyondTheSlotsIsClosedAtOnce()
-{
-    QList<TestStation *> stations;
-    for (int i = 0; i < SessionServer::SlotCount; ++i) {
-        TestStation *s = station();
-        QVERIFY(s);
-        QCOMPARE(login(*s, QString::number(5100 + i), u"M"_s, u"考生"_s + QString::number(i)), i);
-        stations.append(s);
-    }
-    // The real box, as the examiner sees it; nobody closes it while stations keep trying.
-    m_boxes.reset();
-    TestStation *first = connectingStation();
-    bool handled = false;
-    const bool boxCame = insideNextBox([&](QMessageBox *box) {
-        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
-        QCOMPARE(box->windowTitle(), u"Ombrel局域网考试系统 2.0"_s);
-        QCOMPARE(box->icon(), QMessageBox::Information);
-        QVERIFY(first->waitForConnected());
-        QTRY_VERIFY(first->closedByServer());
-        const qsizetype baseline = openDescriptors();
-        std::vector<std::unique_ptr<TestStation>> flood;
-        for (int i = 0; i < 200; ++i) {
-            flood.push_back(std::make_unique<TestStation>());
-            flood.back()->connectToServer(u"127.0.0.1"_s, m_server->localPort());
-            QVERIFY(flood.back()->waitForConnected());
-        }
-        // Each request is closed without a byte, while the one box stays up.
-        for (const auto &s : flood) {
-            QTRY_VERIFY_WITH_TIMEOUT(s->closedByServer(), WaitMs);
-            QCOMPARE(s->bytesReceived(), 0);
-        }
-        QCOMPARE(shownBoxes().size(), 1);
-        flood.clear();
-        QTRY_VERIFY(openDescriptors() <= baseline);
-        QCOMPARE(m_server->onlineCount(), 30);
-
-        // A slot freed meanwhile admits the next station.
-        stations[5]->disconnectFromServer();
-        QTRY_COMPARE(m_server->onlineCount(), 29);
-        TestStation *next = station();
-        QVERIFY(next);
-        QCOMPARE(login(*next, u"6100"_s, u"M"_s, u"新"_s), 5);
-        QCOMPARE(shownBoxes().size(), 1);
-        box->button(QMessageBox::Ok)->click();
-        handled = true;
-    });
-    QVERIFY(boxCame);
-    QVERIFY(handled);
-    QTRY_VERIFY(shownBoxes().isEmpty());
-    QCOMPARE(m_server->onlineCount(), 30);
-
-    // Once the box is closed, the next refusal shows it again.
-    TestStation *late = connectingStation();
-    QVERIFY(insideNextBox([&](QMessageBox *box) {
-        QCOMPARE(box->text(), u"同时连接考生数超出限制！"_s);
-        QVERIFY(late->waitForConnected());
-        QTRY_VERIFY(late->closedByServer());
-        box->button(QMessageBox::Ok)->click();
-    }));
 }
 
 void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee_data()
@@ -1117,9 +902,9 @@ void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
     QCOMPARE(login(*alice, u"alice1"_s, u"A01"_s, u"爱丽丝"_s), 0);
     if (handedIn) {
         QVERIFY(alice->sendText(u"UPFENSHU|90\t"_s));
-        QTRY_COMPARE(m_scores->rows(), 2);
+        QTRY_COMPARE(m_f.scoreCount(), 1);
         alice->disconnectFromServer();
-        QTRY_COMPARE(m_online->rows(), 1);
+        QTRY_COMPARE(m_f.onlineCount(), 0);
     }
     TestStation *other = alice;
     if (!sameConnection) {
@@ -1127,7 +912,7 @@ void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
         QVERIFY(other);
         QCOMPARE(other->nextLine(), u"欢迎您连接服务器！"_s);
     }
-    m_log.clear();
+    m_f.log.clear();
     const qint64 before = other->bytesReceived();
     QVERIFY(other->sendText(u"ZHUNKAOID|ALICE1\r\nCOMPUTERID|B02\r\nNAME|冒名\r\n"_s));
     if (reply.isEmpty()) {
@@ -1137,13 +922,13 @@ void tst_SessionServer::ticketsDifferingInCaseAreOneExaminee()
         QCOMPARE(other->nextLine(), reply);
     }
     QTest::qWait(100);
-    QCOMPARE(m_online->rows(), handedIn ? 1 : 2);
+    QCOMPARE(m_f.onlineCount(), handedIn ? 0 : 1);
     if (!handedIn) {
-        QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"alice1"_s);
-        QCOMPARE(m_online->textMatrix(1, sessiongrids::MachineCol), u"A01"_s);
-        QCOMPARE(m_online->textMatrix(1, sessiongrids::NameCol), u"爱丽丝"_s);
+        QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"alice1"_s);
+        QCOMPARE(m_f.online(0, sessiongrids::MachineCol), u"A01"_s);
+        QCOMPARE(m_f.online(0, sessiongrids::NameCol), u"爱丽丝"_s);
     }
-    QCOMPARE(m_scores->rows(), handedIn ? 2 : 1);
+    QCOMPARE(m_f.scoreCount(), handedIn ? 1 : 0);
     QVERIFY(logLinesContaining(u"冒名"_s).isEmpty());
     if (other != alice && !reply.isEmpty()) {
         // The refused connection gets no key file.
@@ -1161,8 +946,8 @@ void tst_SessionServer::examineeSocketsKeepAlive()
     TestStation *c = station();
     QVERIFY(a && b && c);
     QCOMPARE(login(*a, u"1801"_s, u"A01"_s, u"甲"_s), 0);
-    QTRY_COMPARE(m_server->onlineCount(), 3);
-    const QList<int> sockets = acceptedSockets(m_server->localPort());
+    QTRY_COMPARE(m_f.server->onlineCount(), 3);
+    const QList<int> sockets = acceptedSockets(m_f.server->localPort());
     QCOMPARE(sockets.size(), 3);
     for (int fd : sockets) {
         QCOMPARE(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
@@ -1181,24 +966,24 @@ void tst_SessionServer::vanishedStationIsClosed()
     if (!network.create(&why))
         QSKIP(qPrintable(u"no network namespace for a station of the test's own: "_s + why));
     // Short timings so that the test takes seconds: idle 1 s, then 2 probes 1 s apart.
-    m_server->setKeepAlive({1, 1, 2});
-    QVERIFY(network.connect(m_server->localPort()));
+    m_f.server->setKeepAlive({1, 1, 2});
+    QVERIFY(network.connect(m_f.server->localPort()));
     QCOMPARE(network.nextLine(), u"欢迎您连接服务器！"_s);
     QVERIFY(network.send(u"ZHUNKAOID|1901\r\nCOMPUTERID|F01\r\nNAME|远方\r\n"_s));
     QCOMPARE(network.nextLine(), u"LOGINOK|0"_s);
-    const QList<int> sockets = acceptedSockets(m_server->localPort());
+    const QList<int> sockets = acceptedSockets(m_f.server->localPort());
     QCOMPARE(sockets.size(), 1);
     QCOMPARE(socketOption(sockets.at(0), IPPROTO_TCP, TCP_KEEPIDLE), 1);
     // A station that answers the probes keeps its connection.
     QTest::qWait(4000);
-    QCOMPARE(m_online->rows(), 2);
-    QCOMPARE(m_server->onlineCount(), 1);
+    QCOMPARE(m_f.onlineCount(), 1);
+    QCOMPARE(m_f.server->onlineCount(), 1);
 
     QVERIFY(network.cut());
-    QTRY_COMPARE_WITH_TIMEOUT(m_online->rows(), 1, 20000);
-    QCOMPARE(m_server->onlineCount(), 0);
-    QVERIFY(!m_server->isSlotOpen(0));
-    QCOMPARE(m_server->slotRecord(0).identified, qint16(-1));
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.onlineCount(), 0, 20000);
+    QCOMPARE(m_f.server->onlineCount(), 0);
+    QVERIFY(!m_f.server->isSlotOpen(0));
+    QCOMPARE(m_f.server->slotRecord(0).identified, qint16(-1));
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生远方已断开连接。"_s});
     // The examinee is not locked out: at another station the same number is admitted.
     TestStation *again = station();
@@ -1217,11 +1002,11 @@ void tst_SessionServer::overlongLineIsDropped()
     QCOMPARE(s->nextLine(), u"LOGINOK|0"_s);
     QTest::qWait(100);
     QVERIFY(nothingUntaken(*s));
-    QCOMPARE(m_online->rows(), 2);
-    QCOMPARE(m_online->textMatrix(1, sessiongrids::TicketCol), u"2001"_s);
-    QCOMPARE(m_online->textMatrix(1, sessiongrids::NameCol), u"李四"_s);
-    QCOMPARE(m_server->slotName(0), u"李四"_s);
-    QCOMPARE(m_log,
+    QCOMPARE(m_f.onlineCount(), 1);
+    QCOMPARE(m_f.online(0, sessiongrids::TicketCol), u"2001"_s);
+    QCOMPARE(m_f.online(0, sessiongrids::NameCol), u"李四"_s);
+    QCOMPARE(m_f.server->slotName(0), u"李四"_s);
+    QCOMPARE(m_f.log,
              (QStringList{u"连接（0号）发来的一行超过4096字节，已丢弃！"_s,
                           u"考生李四已经连接服务器."_s}));
 }
@@ -1232,15 +1017,15 @@ void tst_SessionServer::secondScoreReportAddsNoRow()
     QVERIFY(s);
     QCOMPARE(login(*s, u"2101"_s, u"A07"_s, u"王五"_s), 0);
     QVERIFY(s->sendText(u"UPFENSHU|88\t3,"_s));
-    QTRY_COMPARE(m_scores->rows(), 2);
-    m_log.clear();
+    QTRY_COMPARE(m_f.scoreCount(), 1);
+    m_f.log.clear();
     QVERIFY(s->sendText(u"UPFENSHU|100\t"_s));
-    QTRY_COMPARE(m_log.size(), 1);
-    QCOMPARE(m_log.at(0), u"考生王五（准考证号 2101）已交卷，再次上报的成绩100分未予记录！"_s);
+    QTRY_COMPARE(m_f.log.size(), 1);
+    QCOMPARE(m_f.log.at(0), u"考生王五（准考证号 2101）已交卷，再次上报的成绩100分未予记录！"_s);
     QTest::qWait(50);
-    QCOMPARE(m_scores->rows(), 2);
-    QCOMPARE(m_scores->textMatrix(1, sessiongrids::ScoreCol), u"88"_s);
-    QCOMPARE(m_scores->textMatrix(1, sessiongrids::WrongCol), u"3,"_s);
+    QCOMPARE(m_f.scoreCount(), 1);
+    QCOMPARE(m_f.score(0, sessiongrids::ScoreCol), u"88"_s);
+    QCOMPARE(m_f.score(0, sessiongrids::WrongCol), u"3,"_s);
 }
 
 void tst_SessionServer::secondNumberOnOneConnection_data()
@@ -1262,15 +1047,15 @@ void tst_SessionServer::secondNumberOnOneConnection()
     QVERIFY(s);
     QCOMPARE(login(*s, u"t2401"_s, u"A01"_s, u"甲"_s), 0);
     s->upFenshu(u"80"_s, u"3,"_s);
-    QTRY_COMPARE(m_scores->rows(), 2);
+    QTRY_COMPARE(m_f.scoreCount(), 1);
     const qint64 before = s->bytesReceived();
     QVERIFY(s->sendLine(protocol::ZhunkaoId, second));
     if (reply.isEmpty()) {
         QVERIFY(s->waitForClosedByServer());
         QCOMPARE(s->bytesReceived(), before);
         // The connection went with its examinee's row; the second number got none.
-        QTRY_COMPARE(m_server->onlineCount(), 0);
-        QCOMPARE(m_online->rows(), 1);
+        QTRY_COMPARE(m_f.server->onlineCount(), 0);
+        QCOMPARE(m_f.onlineCount(), 0);
         QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生甲已断开连接。"_s});
         // The examinee of the second number is not locked out.
         TestStation *owner = station();
@@ -1281,13 +1066,13 @@ void tst_SessionServer::secondNumberOnOneConnection()
         // A second report on the connection is its own examinee's, who has one score already.
         s->upFenshu(u"95"_s, QString());
         QTRY_VERIFY(!logLinesContaining(u"未予记录"_s).isEmpty());
-        QCOMPARE(m_online->rows(), 2);
+        QCOMPARE(m_f.onlineCount(), 1);
         QVERIFY(!s->closedByServer());
     }
-    QCOMPARE(m_scores->rows(), 2);
+    QCOMPARE(m_f.scoreCount(), 1);
     const QStringList row{u"A01"_s, u"t2401"_s, u"甲"_s, u"0"_s, u"80"_s, u"3,"_s};
     for (int col = 0; col < row.size(); ++col)
-        QCOMPARE(m_scores->textMatrix(1, col), row.at(col));
+        QCOMPARE(m_f.score(0, col), row.at(col));
 }
 
 void tst_SessionServer::ticketsNameOnlyTheirOwnFiles_data()
@@ -1322,13 +1107,13 @@ void tst_SessionServer::ticketsNameOnlyTheirOwnFiles()
     s->logIn(ticket, u"A02"_s, u"乙"_s);
     if (accepted) {
         QCOMPARE(s->waitForLoginOk(), 1);
-        QCOMPARE(m_online->rows(), 3);
-        QCOMPARE(m_online->textMatrix(2, sessiongrids::TicketCol), ticket);
+        QCOMPARE(m_f.onlineCount(), 2);
+        QCOMPARE(m_f.online(1, sessiongrids::TicketCol), ticket);
     } else {
         QCOMPARE(s->waitForLoginOk(), -1);
         QCOMPARE(s->loginError(), u"准考证号无效"_s);
         // No row: dispatch never writes files under this number.
-        QCOMPARE(m_online->rows(), 2);
+        QCOMPARE(m_f.onlineCount(), 1);
         QVERIFY(!s->closedByServer());
     }
 }
@@ -1356,7 +1141,7 @@ void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead()
     TestStation *other = station();
     QVERIFY(s && other);
     QCOMPARE(login(*s, u"2301"_s, u"A01"_s, u"甲"_s), 0);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\2301.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"DATALIST\\2301.txt"_s));
     pull(*s);
     s->setOpenPlayOnAnnouncement(false);
     s->setKeepFileBytes(false);
@@ -1369,7 +1154,7 @@ void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead()
     QTimer sampler;
     sampler.setInterval(0);
     connect(&sampler, &QTimer::timeout, this, [&] {
-        most = std::max(most, m_server->queuedBytes(0));
+        most = std::max(most, m_f.server->queuedBytes(0));
     });
     sampler.start();
     s->setReading(false);
@@ -1381,15 +1166,15 @@ void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead()
     // The queue fills up to its bound and the server stops reading the station; another
     // station is served meanwhile.
     QVERIFY(TestStation::waitUntil([&] {
-        return m_server->queuedBytes(0) > SessionConnection::MaxQueuedBytes - protocol::MaxPiece;
+        return m_f.server->queuedBytes(0) > SessionConnection::MaxQueuedBytes - protocol::MaxPiece;
     }));
     QCOMPARE(login(*other, u"2302"_s, u"A02"_s, u"乙"_s), 1);
     QVERIFY2(most <= SessionConnection::MaxQueuedBytes, qPrintable(QString::number(most)));
     if (resets) {
         s->abort();
-        QTRY_COMPARE_WITH_TIMEOUT(m_server->onlineCount(), 1, WaitMs);
-        QVERIFY(!m_server->isSlotOpen(0));
-        QCOMPARE(m_server->queuedBytes(0), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_f.server->onlineCount(), 1, WaitMs);
+        QVERIFY(!m_f.server->isSlotOpen(0));
+        QCOMPARE(m_f.server->queuedBytes(0), 0);
     } else {
         // Reading again, the station gets every file it asked for, and nothing else.
         s->setReading(true);
@@ -1397,7 +1182,7 @@ void tst_SessionServer::queueIsBoundedWhileStationDoesNotRead()
         QVERIFY2(TestStation::waitUntil([&] { return s->bytesReceived() >= expected; }, 60000),
                  qPrintable(QString::number(s->bytesReceived() - before)));
         QCOMPARE(s->bytesReceived(), expected);
-        QTRY_COMPARE(m_server->queuedBytes(0), 0);
+        QTRY_COMPARE(m_f.server->queuedBytes(0), 0);
     }
     QVERIFY2(most <= SessionConnection::MaxQueuedBytes, qPrintable(QString::number(most)));
 }
@@ -1418,24 +1203,24 @@ void tst_SessionServer::stationVanishingWithDataInFlightIsClosed()
         QSKIP(qPrintable(u"no network namespace for a station of the test's own: "_s + why));
     writePaper(u"2701"_s, {{u"abcdefg\\big.doc"_s, testfiles::pattern(4 * 1024 * 1024, 3)}});
     // Idle 1 s, then 2 probes 1 s apart: data unacknowledged for 3 s ends the connection too.
-    m_server->setKeepAlive({1, 1, 2});
-    QVERIFY(network.connect(m_server->localPort()));
+    m_f.server->setKeepAlive({1, 1, 2});
+    QVERIFY(network.connect(m_f.server->localPort()));
     QCOMPARE(network.nextLine(), u"欢迎您连接服务器！"_s);
     QVERIFY(network.send(u"ZHUNKAOID|2701\r\nNAME|远方\r\n"_s));
     QCOMPARE(network.nextLine(), u"LOGINOK|0"_s);
-    QVERIFY(m_server->AnnounceFile(0, appDir() + u"DATALIST\\2701.txt"_s));
+    QVERIFY(m_f.server->AnnounceFile(0, appDir() + u"DATALIST\\2701.txt"_s));
     QCOMPARE(network.nextLine(), u"FILENAME|2701.txt"_s);
     if (transfer) {
         // The station asks for a large document and reads none of it.
         QVERIFY(network.send(u"ASKLIST|abcdefg\\big.doc\r\nOPENPLAY|big.doc\r\n"_s));
-        QTRY_VERIFY(m_server->queuedBytes(0) > 0);
+        QTRY_VERIFY(m_f.server->queuedBytes(0) > 0);
     }
     QVERIFY(network.cut());
     if (!transfer)
-        QVERIFY(m_server->sendLine(0, u"KSTIME"_s, u"90"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(m_server->onlineCount(), 0, 20000);
-    QCOMPARE(m_online->rows(), 1);
-    QVERIFY(!m_server->isSlotOpen(0));
+        QVERIFY(m_f.server->sendLine(0, u"KSTIME"_s, u"90"_s));
+    QTRY_COMPARE_WITH_TIMEOUT(m_f.server->onlineCount(), 0, 20000);
+    QCOMPARE(m_f.onlineCount(), 0);
+    QVERIFY(!m_f.server->isSlotOpen(0));
     QCOMPARE(logLinesContaining(u"已断开连接"_s), QStringList{u"考生远方已断开连接。"_s});
 }
 
@@ -1473,13 +1258,13 @@ void tst_SessionServer::refusedLoginsAreLogged()
         QVERIFY(asker);
     } else if (scene == HandedIn) {
         first->upFenshu(u"70"_s, QString());
-        QTRY_COMPARE(m_scores->rows(), 2);
+        QTRY_COMPARE(m_f.scoreCount(), 1);
         first->disconnectFromServer();
-        QTRY_COMPARE(m_server->onlineCount(), 0);
+        QTRY_COMPARE(m_f.server->onlineCount(), 0);
         asker = station();
         QVERIFY(asker);
     }
-    m_log.clear();
+    m_f.log.clear();
     QVERIFY(asker->sendLine(protocol::ZhunkaoId, ticket));
     QTRY_VERIFY(!logLinesContaining(u"登录被拒绝"_s).isEmpty());
     QCOMPARE(logLinesContaining(u"登录被拒绝"_s), QStringList{line});
@@ -1513,20 +1298,20 @@ void tst_SessionServer::droppedLineNamesTheExaminee()
         QVERIFY(earlier);
         QCOMPARE(login(*earlier, u"2600"_s, u"A01"_s, u"王五"_s), 0);
         earlier->disconnectFromServer();
-        QTRY_COMPARE(m_server->onlineCount(), 0);
+        QTRY_COMPARE(m_f.server->onlineCount(), 0);
     }
     TestStation *s = station();
     QVERIFY(s);
     QCOMPARE(s->nextLine(), u"欢迎您连接服务器！"_s);
     if (!before.isEmpty()) {
         QVERIFY(s->sendText(before));
-        QTRY_COMPARE(m_online->rows(), 2);
-        QTRY_VERIFY(!before.contains(u"NAME"_s) || m_log.contains(u"考生李四已经连接服务器."_s));
+        QTRY_COMPARE(m_f.onlineCount(), 1);
+        QTRY_VERIFY(!before.contains(u"NAME"_s) || m_f.log.contains(u"考生李四已经连接服务器."_s));
     }
     QVERIFY(s->sendText(u"NAME|"_s + QString(5000, u'x') + u"\r\n"_s));
     QTRY_VERIFY(!logLinesContaining(u"已丢弃"_s).isEmpty());
     QCOMPARE(logLinesContaining(u"已丢弃"_s), QStringList{line});
 }
 
-QTEST_MAIN(tst_SessionServer)
+QTEST_GUILESS_MAIN(tst_SessionServer)
 #include "tst_sessionserver.moc"

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/dbconnection.h"
-#include "server/bankpassword.h"
-#include "server/bankschema.h"
+#include "tests/server/testbank.h"
 
 #include <QDate>
 #include <QDir>
@@ -11,7 +9,7 @@
 #include <QVariant>
 
 // Banks for the paper composition's tests: lookup tables and questions with the columns the
-// pool filters read, in a bank folder keyed with the default password.
+// pool filters read, made by the test-bank builder.
 struct PoolQuestion
 {
     int id = 0;
@@ -47,42 +45,22 @@ struct CompositionBank
     QList<PoolQuestion> questions;
 };
 
-inline bool makeCompositionBank(const QString &folder, const CompositionBank &bank)
+inline bool makeCompositionBank(const QString &folder, const CompositionBank &content)
 {
-    if (!QDir().mkpath(folder + QStringLiteral("/tkdata")))
-        return false;
-    DbConnection db;
-    if (!db.create(folder + u'/' + bankschema::fileName(), defaultBankPassword())
-        || !bankschema::create(db))
-        return false;
-    bool ok = db.executeScript(QStringLiteral("BEGIN"));
-    for (const QString &chapter : bank.chapters)
-        ok = ok && db.execute(QStringLiteral("INSERT INTO 分类章 (章名称) VALUES (?)"), {chapter});
-    for (const auto &[section, chapter] : bank.sections)
-        ok = ok
-             && db.execute(QStringLiteral("INSERT INTO 分类节 (节名称, 章名称) VALUES (?, ?)"),
-                           {section, chapter});
-    for (const QString &type : bank.types)
-        ok = ok && db.execute(QStringLiteral("INSERT INTO 分类题型 (题型名称) VALUES (?)"), {type});
-    for (const QString &level : bank.levels)
-        ok = ok
-             && db.execute(QStringLiteral("INSERT INTO 适用级别 (级别名称) VALUES (?)"), {level});
-    for (const PoolQuestion &q : bank.questions) {
-        ok = ok
-             && db.execute(QStringLiteral("INSERT INTO 数据表 (Id, 章, 节, 题型, 难度, 适用级别, "
-                                          "添加日期, 屏蔽标志, 选取标志, 试题文件名, 答案) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {q.id,
-                            q.chapter,
-                            q.section,
-                            q.type,
-                            q.difficulty,
-                            q.level,
-                            q.added,
-                            q.blocked,
-                            q.flag,
-                            QStringLiteral("#q%1").arg(q.id),
-                            QStringLiteral("A")});
+    TestBank bank{content.chapters, content.sections, content.types, content.levels, {}};
+    for (const PoolQuestion &q : content.questions) {
+        TestQuestion question{q.id,
+                              q.type,
+                              QStringLiteral("A"),
+                              QStringLiteral("#q%1").arg(q.id),
+                              q.blocked,
+                              q.flag};
+        question.chapter = q.chapter;
+        question.section = q.section;
+        question.difficulty = q.difficulty;
+        question.level = q.level;
+        question.added = q.added;
+        bank.questions.append(question);
     }
-    return ok && db.executeScript(QStringLiteral("COMMIT"));
+    return makeTestBank(folder, bank);
 }

@@ -92,6 +92,7 @@ public:
     {
         owned = std::make_unique<Form2>(*main);
         form = owned.get();
+        QObject::connect(form, &Form2::paperFinished, main.get(), &Form1::setPaper);
         form->Form_Load();
         return *form;
     }

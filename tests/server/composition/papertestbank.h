@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/dbconnection.h"
-#include "platform/grid.h"
-#include "server/bankpassword.h"
-#include "server/bankschema.h"
+#include "server/composition/selectionrows.h"
+#include "tests/server/testbank.h"
 
 #include <QDir>
 #include <QList>
 #include <QString>
 #include <QVariant>
 
-// Question banks and selection grids for the paper-file tests.
+// Question banks (made by the test-bank builder) and selection rows for the paper-file tests.
 struct BankQuestion
 {
     qint64 id = 0;
@@ -25,71 +23,44 @@ struct BankQuestion
 
 inline bool makePaperBank(const QString &folder, const QList<BankQuestion> &questions)
 {
-    if (!QDir().mkpath(folder + QStringLiteral("/tkdata")))
-        return false;
-    DbConnection db;
-    if (!db.create(folder + u'/' + bankschema::fileName(), defaultBankPassword())
-        || !bankschema::create(db) || !db.execute(QStringLiteral("BEGIN")))
-        return false;
+    QList<TestQuestion> rows;
     for (const BankQuestion &q : questions) {
-        if (!db.execute(QStringLiteral("INSERT INTO 数据表 (Id, 章, 节, 题型, 难度, 所属试卷名, "
-                                       "试题文件名, 答案, 屏蔽标志, 选取标志) VALUES (?, ?, ?, "
-                                       "?, ?, ?, ?, ?, 0, 1)"),
-                        {q.id, q.chapter, q.section, q.type, q.level, q.source, q.fileName, q.answer}))
-            return false;
+        TestQuestion row{q.id, q.type, q.answer, q.fileName, 0, 1};
+        row.chapter = q.chapter;
+        row.section = q.section;
+        row.difficulty = q.level;
+        row.source = q.source;
+        rows.append(row);
     }
-    return db.execute(QStringLiteral("COMMIT"));
+    return makeTestBank(folder, rows);
 }
 
-// The selection grid of the paper settings: 11 columns, row 0 the heading, then type header
-// rows (column 1 = blank + type) and detail rows.
-inline void prepareSelectionGrid(Grid &flex)
+inline void addTypeRow(SelectionRows &rows, const QString &type, const QString &count = {})
 {
-    flex.setCols(11);
-    flex.setRows(1);
-    const QStringList headings{QString(),
-                               QStringLiteral("题型"),
-                               QStringLiteral("章"),
-                               QStringLiteral("节"),
-                               QStringLiteral("难度"),
-                               QStringLiteral("适用级别"),
-                               QStringLiteral("可选题数"),
-                               QStringLiteral("选取题数"),
-                               QStringLiteral("IDsSel"),
-                               QStringLiteral("IDsALL"),
-                               QStringLiteral("每小题分值")};
-    for (int col = 0; col < headings.size(); ++col)
-        flex.setTextMatrix(0, col, headings.at(col));
-}
-
-inline void addTypeRow(Grid &flex, const QString &type, const QString &count = {})
-{
-    const int row = flex.rows();
-    flex.setRows(row + 1);
-    flex.setTextMatrix(row, 1, u' ' + type);
-    flex.setTextMatrix(row, 7, count);
+    SelectionRow row = selectionrows::header(type);
+    row.count = count;
+    rows.append(row);
 }
 
 // A detail row drawing `count` of the ids in `pool` (written " 1 2 3 "), each worth `score`.
-inline void addDetailRow(Grid &flex,
+inline void addDetailRow(SelectionRows &rows,
                          const QList<qint64> &pool,
                          const QString &count,
                          const QString &score,
                          const QString &matches = {})
 {
-    QString ids = QStringLiteral(" ");
+    SelectionRow row;
+    row.chapter = QStringLiteral("01-第一章");
+    row.section = selectionrows::Any;
+    row.difficulty = selectionrows::Any;
+    row.level = selectionrows::Any;
+    row.matches = matches.isEmpty() ? QString::number(pool.size()) : matches;
+    row.count = count;
+    row.ids = QStringLiteral(" ");
     for (qint64 id : pool)
-        ids += QString::number(id) + u' ';
-    const int row = flex.rows();
-    flex.setRows(row + 1);
-    flex.setTextMatrix(row, 2, QStringLiteral("01-第一章"));
-    flex.setTextMatrix(row, 3, QStringLiteral("<不限>"));
-    flex.setTextMatrix(row, 4, QStringLiteral("<不限>"));
-    flex.setTextMatrix(row, 5, QStringLiteral("<不限>"));
-    flex.setTextMatrix(row, 6, matches.isEmpty() ? QString::number(pool.size()) : matches);
-    flex.setTextMatrix(row, 7, count);
-    flex.setTextMatrix(row, 9, ids);
-    flex.setTextMatrix(row, 10, score);
+        row.ids += QString::number(id) + u' ';
+    row.score = score;
+    rows.append(row);
 }
 
 inline QList<qint64> idRange(qint64 first, qint64 last)

@@ -186,10 +186,10 @@ private slots:
 
         f.boxes.clear();
         QVERIFY(clickOn(f.form->command8));
-        QTRY_VERIFY(f.main->paperSetFlag);
+        QTRY_VERIFY(f.main->paper());
         QVERIFY(f.boxes.records().isEmpty());
-        QCOMPARE(f.main->STtime, 45);
-        QCOMPARE(f.main->STtitle, u"Final"_s);
+        QCOMPARE(f.main->paper()->STtime, 45);
+        QCOMPARE(f.main->paper()->STtitle, u"Final"_s);
         QVERIFY(f.main->txtRecive->toPlainText().contains(u"\t考试时间：45\n"_s));
         QVERIFY(f.form->isHidden());
         QVERIFY(f.main->isVisible() && !f.main->isMinimized());

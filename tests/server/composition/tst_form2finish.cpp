@@ -150,10 +150,8 @@ private slots:
         QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
         QCOMPARE(box.icon(), int(dialogs::Information));
         QVERIFY(box.systemModal());
-        QVERIFY(!f.main->paperSetFlag);
+        QVERIFY(!f.main->paper());
         QVERIFY(f.form->isVisible());
-        QCOMPARE(f.main->STtitle, QString());
-        QCOMPARE(f.main->STnums, 0);
         QCOMPARE(f.main->txtRecive->toPlainText(), logBefore);
     }
 
@@ -189,13 +187,13 @@ private slots:
 
         QTest::mouseClick(f.form->command8, Qt::LeftButton);
         QVERIFY(f.boxes.records().isEmpty());
-        QCOMPARE(f.main->STnums, nums);
-        QCOMPARE(f.main->STzongfen, score);
-        QCOMPARE(f.main->STnd, difficulty);
-        QCOMPARE(f.main->STtitle, title);
-        QCOMPARE(f.main->STtime, 45);
-        QCOMPARE(f.main->ShowFen, showScore ? 1 : 0);
-        QVERIFY(f.main->paperSetFlag);
+        QVERIFY(f.main->paper());
+        QCOMPARE(f.main->paper()->STnums, nums);
+        QCOMPARE(f.main->paper()->STzongfen, score);
+        QCOMPARE(f.main->paper()->STnd, difficulty);
+        QCOMPARE(f.main->paper()->STtitle, title);
+        QCOMPARE(f.main->paper()->STtime, 45);
+        QCOMPARE(f.main->paper()->ShowFen, showScore ? 1 : 0);
         QVERIFY(f.form->isHidden());
         QCOMPARE(f.main->txtRecive->toPlainText(),
                  u"系统初始化完毕！请进行【试卷设置】！\n"
@@ -248,11 +246,11 @@ private slots:
         f.boxes.clear();
 
         QTest::mouseClick(f.form->command8, Qt::LeftButton);
-        QCOMPARE(f.main->paperSetFlag, !refused);
+        QCOMPARE(f.main->paper().has_value(), !refused);
         QCOMPARE(f.form->isVisible(), refused);
         if (!refused) {
             QVERIFY(f.boxes.records().isEmpty());
-            QCOMPARE(f.main->STnums, total);
+            QCOMPARE(f.main->paper()->STnums, total);
             return;
         }
         QCOMPARE(f.boxes.records().size(), 1);
@@ -261,15 +259,15 @@ private slots:
         QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
         QCOMPARE(box.icon(), int(dialogs::Information));
         QCOMPARE(box.buttons(), int(dialogs::OkOnly));
-        QCOMPARE(f.main->STnums, 0);
+        QVERIFY(!f.main->paper());
 
         // Mended: the last row goes, and the settings finish.
         f.form->Flex->setRow(f.form->Flex->rows() - 1);
         QTest::mouseClick(f.form->Command3, Qt::LeftButton);
         QCOMPARE(f.form->lblTishu->text(), u"200"_s);
         QTest::mouseClick(f.form->command8, Qt::LeftButton);
-        QVERIFY(f.main->paperSetFlag);
-        QCOMPARE(f.main->STnums, 200);
+        QVERIFY(f.main->paper());
+        QCOMPARE(f.main->paper()->STnums, 200);
     }
 
     // An editor opened over a cell but never focused stays open through the finishing; the
@@ -300,7 +298,7 @@ private slots:
         QVERIFY(editor->isVisible());
         editor->setCurrentIndex(entry);
         QTest::mouseClick(f.form->command8, Qt::LeftButton);
-        QVERIFY(f.main->paperSetFlag);
+        QVERIFY(f.main->paper());
         QVERIFY(f.form->isHidden());
         QVERIFY(!editor->isHidden());
 
@@ -370,7 +368,7 @@ private slots:
         });
         f.main->QozRibbon1_ButtonClick(u"1"_s, QString());
         QVERIFY(wasEmpty);
-        QVERIFY(f.main->paperSetFlag);
+        QVERIFY(f.main->paper());
         Form2 *finished = host.form2();
         QVERIFY(finished && finished->isHidden());
 

@@ -161,8 +161,7 @@ private slots:
             {"Frame2", {90, 90, 3465, 8445}},       {"Tree1", {120, 210, 3195, 5295}},
             {"List1", {120, 5670, 3195, 1950}},     {"Command6", {270, 7830, 1305, 405}},
             {"Command5", {1800, 7830, 1305, 405}},  {"Text2", {4170, 210, 8415, 495}},
-            {"Frame3", {3660, 810, 9585, 645}},     {"TZhang", {90, 870, 2085, 315}},
-            {"TJie", {2220, 870, 3015, 315}},       {"Flex", {3660, 1560, 9645, 5685}},
+            {"Frame3", {3660, 810, 9585, 645}},     {"Flex", {3660, 1560, 9645, 5685}},
             {"Label3", {3540, 7320, 9795, 465}},    {"Label2", {3630, 7440, 1335, 225}},
             {"lblTishu", {4860, 7395, 705, 315}},   {"Label5", {5730, 7440, 915, 225}},
             {"lblZongFen", {6540, 7395, 645, 315}}, {"Label7", {7260, 7440, 915, 225}},
@@ -181,30 +180,17 @@ private slots:
         QFETCH(QRect, place);
         const Form2 &form = *f.form;
         const QHash<QString, const QWidget *> controls{
-            {u"Frame2"_s, form.Frame2},
-            {u"Tree1"_s, form.Tree1},
-            {u"List1"_s, form.List1},
-            {u"Command6"_s, form.Command6},
-            {u"Command5"_s, form.Command5},
-            {u"Text2"_s, form.Text2},
-            {u"Frame3"_s, form.Frame3},
-            {u"TZhang"_s, form.TZhang},
-            {u"TJie"_s, form.TJie},
-            {u"Flex"_s, form.Flex},
-            {u"Label3"_s, form.Label3},
-            {u"Label2"_s, form.Label2},
-            {u"lblTishu"_s, form.lblTishu},
-            {u"Label5"_s, form.Label5},
-            {u"lblZongFen"_s, form.lblZongFen},
-            {u"Label7"_s, form.Label7},
-            {u"lblND"_s, form.lblND},
-            {u"Check1"_s, form.Check1},
-            {u"Label4"_s, form.Label4},
-            {u"Text1"_s, form.Text1},
-            {u"Label6"_s, form.Label6},
-            {u"XPCheckBox1"_s, form.XPCheckBox1},
-            {u"Command4"_s, form.Command4},
-            {u"Command3"_s, form.Command3},
+            {u"Frame2"_s, form.Frame2},         {u"Tree1"_s, form.Tree1},
+            {u"List1"_s, form.List1},           {u"Command6"_s, form.Command6},
+            {u"Command5"_s, form.Command5},     {u"Text2"_s, form.Text2},
+            {u"Frame3"_s, form.Frame3},         {u"Flex"_s, form.Flex},
+            {u"Label3"_s, form.Label3},         {u"Label2"_s, form.Label2},
+            {u"lblTishu"_s, form.lblTishu},     {u"Label5"_s, form.Label5},
+            {u"lblZongFen"_s, form.lblZongFen}, {u"Label7"_s, form.Label7},
+            {u"lblND"_s, form.lblND},           {u"Check1"_s, form.Check1},
+            {u"Label4"_s, form.Label4},         {u"Text1"_s, form.Text1},
+            {u"Label6"_s, form.Label6},         {u"XPCheckBox1"_s, form.XPCheckBox1},
+            {u"Command4"_s, form.Command4},     {u"Command3"_s, form.Command3},
             {u"command8"_s, form.command8},
         };
         QVERIFY(controls.contains(control));
@@ -247,8 +233,9 @@ private slots:
         QVERIFY(form.Check1->isChecked());
         QCOMPARE(form.Command1->text(), u"添 加"_s);
         QCOMPARE(form.command8->text(), u"试卷设置完成"_s);
-        // The chosen chapter and section lie below the filter bar's visible height.
-        QVERIFY(form.TZhang->geometry().top() >= form.Frame3->height());
+        // No chapter or section is chosen before the tree is clicked.
+        QCOMPARE(form.chapterText(), Form2::NoChapter);
+        QCOMPARE(form.sectionText(), Form2::NoSection);
     }
 
     // The filter bar keeps its design order, tops and heights, and stays inside its frame: the
@@ -417,8 +404,7 @@ private slots:
         choose(u"01-Motion\t01-Laws"_s);
         QCOMPARE(form.Label1->text(), u"250"_s);
         // Another chapter without a recount: the same picks do not count it.
-        form.TZhang->setText(u"02-O'Brien"_s);
-        form.TJie->setText(u"<所有节>"_s);
+        form.setChapter(u"02-O'Brien"_s, u"<所有节>"_s);
         pick(*form.CTTX, 1);
         pick(*form.CTND, 0);
         pick(*form.CTDate, 0);

@@ -526,8 +526,8 @@ private slots:
         QFETCH(qint64, sum);
         QFETCH(qint64, count);
         QFETCH(QString, shown);
-        QCOMPARE(selectiongrid::averageDifficulty(sum, count, true), shown);
-        QCOMPARE(selectiongrid::averageDifficulty(sum, count, false), u"-"_s);
+        QCOMPARE(selectionrows::averageDifficulty(sum, count, true), shown);
+        QCOMPARE(selectionrows::averageDifficulty(sum, count, false), u"-"_s);
     }
 };
 

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -95,9 +97,14 @@ class tst_Form2Strategies : public QObject
         QCOMPARE(form.Label1->text(), u"1"_s);
         form.Command1_Click();
 
-        form.Flex->setTextMatrix(2, 10, u"3"_s);
-        form.Flex->setTextMatrix(4, 10, u"5"_s);
-        form.toZongfen();
+        // The scores, given in the score editor as the examiner gives them.
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const auto &[row, score] : {std::pair{2, 3}, std::pair{4, 5}}) {
+            m_fixture.clickCell(row, 10);
+            QVERIFY(form.Combo2->isVisible());
+            pick(*form.Combo2, score - 1);
+        }
         QCOMPARE(rowTexts(*form.Flex),
                  (QStringList{u" 判断题||||||1|||"_s,
                               u"|01-力学|<不限>|<不限>|<不限>|1|1|| 8 |3"_s,
@@ -244,15 +251,47 @@ private slots:
     void addrowAddsItsPoints()
     {
         Form2 &form = m_fixture.load();
-        form.lblZongFen->setText(u"7"_s);
+        QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t7\t  \t  \t1"_s, u"单选题"_s), 7);
+        QCOMPARE(form.lblZongFen->text(), u"7"_s);
         QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t3\t  \t  \t5"_s, u"单选题"_s), 3);
         QCOMPARE(form.lblZongFen->text(), u"22"_s);
         QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t2"_s, u"单选题"_s), 2);
         QCOMPARE(form.addrow(u"03-光学\t01-反射\t4\t高二\t21\t  \t  \t5"_s, u"单选题"_s), 0);
         QCOMPARE(form.lblZongFen->text(), u"22"_s);
         QCOMPARE(rowTexts(*form.Flex),
-                 (QStringList{u"|03-光学|01-反射|4|高二|20|3||%1|5"_s.arg(idRange(400, 419)),
+                 (QStringList{u"|03-光学|01-反射|4|高二|20|7||%1|1"_s.arg(idRange(400, 419)),
+                              u"|03-光学|01-反射|4|高二|20|3||%1|5"_s.arg(idRange(400, 419)),
                               u"|03-光学|01-反射|4|高二|20|2||%1|"_s.arg(idRange(400, 419))}));
+    }
+
+    // The header rows of an applied strategy: the type and count columns styled, the score
+    // column not; detail rows keep the plain look.
+    void appliedHeadersLook()
+    {
+        QVERIFY(QDir().mkpath(zujuan()));
+        writeText(zujuan() + u"/look.obzj"_s,
+                  u"  判断题  \r\n01-力学\t<不限>\t<不限>\t<不限>\t1\t  \t  \t3\r\n"
+                  u" 单选题\r\n03-光学\t<不限>\t<不限>\t<不限>\t30\t  \t  \t2\r\n\r\n"_s);
+        Form2 &form = m_fixture.load();
+        form.List1->setCurrentRow(0);
+        form.Command5_Click();
+        Grid &grid = *form.Flex;
+        QCOMPARE(grid.rows(), 4);
+        for (int header : {1, 3}) {
+            grid.setRow(header);
+            grid.setCol(1);
+            QCOMPARE(grid.cellForeColor(), quint32(0x993300));
+            QVERIFY(grid.cellFontBold());
+            grid.setCol(7);
+            QCOMPARE(grid.cellForeColor(), quint32(0xFF0000));
+            QVERIFY(grid.cellFontBold());
+            QCOMPARE(grid.cellAlignment(), Grid::AlignCenterCenter);
+            grid.setCol(10);
+            QVERIFY(!grid.cellFontBold());
+        }
+        grid.setRow(2);
+        grid.setCol(1);
+        QVERIFY(!grid.cellFontBold());
     }
 
     // A strategy that cannot be read is reported with its file; grid, totals and caption stay as

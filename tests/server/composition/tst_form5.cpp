@@ -3,10 +3,10 @@
 #include "common/gbk.h"
 #include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
-#include "platform/grid.h"
 #include "platform/twips.h"
 #include "server/composition/strategyfile.h"
 
+#include "selectiontestrows.h"
 #include "strategytestfiles.h"
 
 #include <QDir>
@@ -46,12 +46,12 @@ class tst_Form5 : public QObject
 {
     Q_OBJECT
 
-    // The window in save mode, shown, saving the test grid through the strategy writer.
+    // The window in save mode, shown, saving the test rows through the strategy writer.
     std::unique_ptr<Form5> openForm()
     {
         auto form = std::make_unique<Form5>(m_mdbDir, [this](const QString &zjname) {
             m_saved.append(zjname);
-            return strategyfile::save(m_grid, zjname);
+            return strategyfile::save(m_rows, zjname);
         });
         form->formType = 1;
         form->show();
@@ -74,10 +74,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_zujuan));
         m_mdbDir = m_bank + u'\\';
         m_saved.clear();
-        m_grid.setCols(11);
-        m_grid.setRows(1);
-        m_grid.addItem(u"\t 单选题\t\t\t\t\t3"_s);
-        m_grid.addItem(u"\t\t01-力学\t<不限>\t2\t<不限>\t7\t3\t\t 1 2 3 \t5"_s);
+        m_rows = selectionRows(
+            {u"\t 单选题\t\t\t\t\t3"_s, u"\t\t01-力学\t<不限>\t2\t<不限>\t7\t3\t\t 1 2 3 \t5"_s});
     }
     void cleanup() { m_dir.reset(); }
 
@@ -249,7 +247,7 @@ private:
     QString m_bank;
     QString m_zujuan;
     QString m_mdbDir;
-    Grid m_grid;
+    SelectionRows m_rows;
     QStringList m_saved;
 };
 

@@ -1,9 +1,9 @@
 #include "common/gbk.h"
 #include "common/protocol.h"
-#include "common/tifilename.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
+#include "server/composition/examineepaper.h"
 #include "server/composition/form2.h"
 #include "server/composition/papersettingshost.h"
 #include "server/composition/paperwriter.h"
@@ -31,8 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int WaitMs = 10000;
-// How long a station listens for something that must not come.
-constexpr int QuietMs = 300;
 
 // The next announced file, taken with "OPENPLAY|": its bytes, name and announced size.
 QByteArray pull(TestStation &s, QString *name = nullptr, qint64 *size = nullptr)
@@ -47,13 +45,15 @@ QByteArray pull(TestStation &s, QString *name = nullptr, qint64 *size = nullptr)
     return file.bytes;
 }
 
-// Nothing came within QuietMs: no new bytes, and no line or file left untaken.
-bool silent(TestStation &s)
+// Nothing came before the answer to a known line: the station's own admission number once more,
+// which the server refuses on the same connection with "LOGINERROR|" and nothing else.
+bool silent(TestStation &s, const QString &ticket)
 {
-    const qint64 before = s.bytesReceived();
-    QTest::qWait(QuietMs);
-    return s.bytesReceived() == before && s.lines().isEmpty() && s.files().isEmpty()
-           && !s.isReceivingFile();
+    if (!s.lines().isEmpty() || !s.files().isEmpty() || s.isReceivingFile())
+        return false;
+    s.sendLine(protocol::ZhunkaoId, ticket);
+    return s.nextLine() == protocol::LoginError + u'|' + protocol::AlreadyLoggedIn
+           && s.lines().isEmpty() && s.files().isEmpty() && !s.isReceivingFile();
 }
 
 const QStringList DataLines{u"KSTIME|45"_s,
@@ -105,7 +105,7 @@ private:
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<PaperSettingsHost> m_host;
     std::unique_ptr<Form1> m_form;
-    std::unique_ptr<Grid> m_selection;
+    SelectionRows m_selection;
     PaperWriter m_writer;
     qint32 m_N = 3;
     bool m_differentPapers = true;
@@ -121,6 +121,13 @@ void tst_PaperDispatch::init()
     const QString program = m_dir->filePath(u"program"_s);
     const QString bankFolder = m_dir->filePath(u"bank"_s);
     QVERIFY(QDir().mkpath(program));
+    // Odd ids lie in a sub-folder; each document under the stored name of its file-name value.
+    const QStringList documents{u"abcdefg/0nl0gi55tdavda8mh3fg"_s,
+                                u"jj87gqtj-nhd5rixgbbh"_s,
+                                u"abcdefg/n2twyzma1851g7unchuq"_s,
+                                u"anf2ngi43ip9pfi7xm48"_s,
+                                u"abcdefg/kuw1yqg8t96a1yeud1ma"_s,
+                                u"iqpwea0yq1u8lgmymneh"_s};
     QList<BankQuestion> questions;
     for (qint64 id = 1; id <= 6; ++id) {
         const QString file
@@ -131,10 +138,7 @@ void tst_PaperDispatch::init()
     // The question documents, where the transfer list says they lie.
     QVERIFY(QDir().mkpath(bankFolder + u"/tkdata/abcdefg"_s));
     for (const BankQuestion &q : questions) {
-        const QString value = q.fileName.toString();
-        const QString doc = value.contains(u'\\') ? u"abcdefg/"_s + tiFileName(tiNameValue(value))
-                                                  : tiFileName(value);
-        QFile file(bankFolder + u"/tkdata/"_s + doc + u".doc"_s);
+        QFile file(bankFolder + u"/tkdata/"_s + documents.at(q.id - 1) + u".doc"_s);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("document " + QByteArray::number(q.id));
     }
@@ -147,10 +151,9 @@ void tst_PaperDispatch::init()
     m_form = std::make_unique<Form1>(std::move(bank), bankFolder + u'\\', options);
     QVERIFY(m_form->Form_Load());
 
-    m_selection = std::make_unique<Grid>();
-    prepareSelectionGrid(*m_selection);
-    addTypeRow(*m_selection, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_selection, idRange(1, 6), u"3"_s, u"4"_s);
+    m_selection.clear();
+    addTypeRow(m_selection, u"单选题"_s, u"3"_s);
+    addDetailRow(m_selection, idRange(1, 6), u"3"_s, u"4"_s);
     m_writer = PaperWriter();
     m_N = 3;
     m_differentPapers = true;
@@ -158,16 +161,10 @@ void tst_PaperDispatch::init()
     m_form->setMakePaperHook([this] {
         if (auto action = std::exchange(m_whileMaking, nullptr))
             action();
-        return m_writer.MakeSJ(*m_form, *m_selection, m_N, m_differentPapers);
+        return makeExamineePaper(m_writer, *m_form, m_selection, m_N, m_differentPapers);
     });
 
-    m_form->STtime = 45;
-    m_form->STtitle = u"期中考试"_s;
-    m_form->STzongfen = 12;
-    m_form->STnd = u"中等"_s;
-    m_form->STnums = 3;
-    m_form->ShowFen = 1;
-    m_form->paperSetFlag = true;
+    m_form->setPaper({45, u"期中考试"_s, 12, u"中等"_s, 3, 1});
 }
 
 void tst_PaperDispatch::cleanup()
@@ -175,7 +172,7 @@ void tst_PaperDispatch::cleanup()
     m_stations.clear();
     m_form.reset();
     m_host.reset();
-    m_selection.reset();
+    m_selection.clear();
     m_dir.reset();
 }
 
@@ -212,9 +209,12 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
     TestStation &second = station();
     QCOMPARE(logIn(second, u"1002"_s, u"李四"_s), 1);
     QTRY_COMPARE(m_form->Flex->textMatrix(2, 2), u"李四"_s);
-    m_form->Flex->setTextMatrix(1, 4, u"考试"_s);
-    // A row left behind by a connection that is gone: nobody to serve.
-    m_form->Flex->addItem(u"PC-9\t1009\t王五\t7"_s);
+    SessionRecords &records = m_form->sessionServer().records();
+    QVERIFY(records.markServed(0, u"1001"_s));
+    // A record left behind by a connection that is gone: nobody to serve.
+    records.addOnline(7, u"1009"_s);
+    records.setMachine(7, u"PC-9"_s);
+    records.setName(7, u"王五"_s);
 
     dialogs::ScriptedResponder boxes;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
@@ -228,7 +228,7 @@ void tst_PaperDispatch::servesOnlyUnmarkedRows()
     QCOMPARE(name, u"1002.txt"_s);
     QCOMPARE(list, readAll(dataList(u"1002.txt"_s)));
     QCOMPARE(size, QFileInfo(dataList(u"1002.txt"_s)).size());
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1001"_s));
     QVERIFY(!QFile::exists(dataList(u"1001.txt"_s)));
     QVERIFY(!QFile::exists(dataList(u"1009.txt"_s)));
 
@@ -256,7 +256,7 @@ void tst_PaperDispatch::loginAfterDispatchPullsItsPaper()
     QCOMPARE(name, u"1102.txt"_s);
     QCOMPARE(size, QFileInfo(dataList(u"1102.txt"_s)).size());
     QCOMPARE(listBytes, readAll(dataList(u"1102.txt"_s)));
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1101"_s));
 
     // Every listed file can be pulled, byte for byte.
     QStringList list = gbk::decode(listBytes).split(u"\r\n"_s);
@@ -276,7 +276,7 @@ void tst_PaperDispatch::loginAfterDispatchPullsItsPaper()
     for (const QString &other :
          {u"\\DATALIST\\1101_ask.txt"_s, u"\\DATALIST\\1101.txt"_s, u"\\DATALIST\\1102_key.txt"_s}) {
         late.askList(other);
-        QVERIFY2(silent(late), qPrintable(other));
+        QVERIFY2(silent(late, u"1102"_s), qPrintable(other));
     }
 }
 
@@ -303,8 +303,15 @@ void tst_PaperDispatch::paperNotMadeLeavesRowUnmarked()
     dialogs::ScriptedResponder boxes;
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(boxes.records().size(), folderInPlace ? 0 : 1);
+    if (!folderInPlace) {
+        const dialogs::BoxRecord &record = boxes.records().at(0);
+        QCOMPARE(record.text, u"组卷试题题数为 0 ！"_s);
+        QCOMPARE(record.title, u"Ombrel局域网考试系统 2.0"_s);
+        QCOMPARE(record.icon(), int(dialogs::Information));
+        QCOMPARE(record.buttons(), int(dialogs::OkOnly));
+    }
     QCOMPARE(nextLines(s, 6), DataLines);
-    QVERIFY(silent(s));
+    QVERIFY(silent(s, u"1201"_s));
     QCOMPARE(m_form->Flex->textMatrix(1, 4), QString());
     const QStringList lines = logLines().filter(logged);
     QCOMPARE(lines.size(), 1);
@@ -364,12 +371,12 @@ void tst_PaperDispatch::loginWhileAPaperIsMadeIsServedOnce()
         QTRY_COMPARE(m_form->Flex->textMatrix(3, 2), u"王五"_s);
     };
     QCOMPARE(logIn(second, u"1402"_s, u"李四"_s), 1);
-    for (TestStation *s : {&second, &third}) {
+    for (const auto &[s, ticket] : {std::pair{&second, u"1402"_s}, std::pair{&third, u"1403"_s}}) {
         QCOMPARE(nextLines(*s, 6), DataLines);
-        QVERIFY(pull(*s).startsWith("\\DATALIST\\14"));
-        QVERIFY(silent(*s));
+        QVERIFY(pull(*s).startsWith("\\DATALIST\\" + ticket.toLatin1() + "_ask.txt"));
+        QVERIFY(silent(*s, ticket));
     }
-    QVERIFY(silent(first));
+    QVERIFY(silent(first, u"1401"_s));
     QCOMPARE(logLines().filter(u"正在向用户"_s).size(), 3);
     for (int row = 1; row <= 3; ++row)
         QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
@@ -389,7 +396,7 @@ void tst_PaperDispatch::pendingLoginIsServedAfterItsLoginOk()
     m_form->QozRibbon1_ButtonClick(u"2"_s, QString());
     QCOMPARE(nextLines(done, 6), DataLines);
     QCOMPARE(pull(done), readAll(dataList(u"1601.txt"_s)));
-    QVERIFY(silent(pending));
+    QVERIFY(silent(pending, u"1602"_s));
     QCOMPARE(m_form->Flex->textMatrix(2, 4), QString());
     QVERIFY(!QFile::exists(dataList(u"1602.txt"_s)));
 
@@ -400,8 +407,8 @@ void tst_PaperDispatch::pendingLoginIsServedAfterItsLoginOk()
     QCOMPARE(pending.nextLine(),
              u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1602.txt"_s)).size()));
     QCOMPARE(pull(pending), readAll(dataList(u"1602.txt"_s)));
-    QVERIFY(silent(pending));
-    QVERIFY(silent(done));
+    QVERIFY(silent(pending, u"1602"_s));
+    QVERIFY(silent(done, u"1601"_s));
     QCOMPARE(m_form->Flex->textMatrix(2, 4), u"考试"_s);
     QCOMPARE(logLines().filter(u"正在向用户"_s),
              (QStringList{u"正在向用户张三发送试卷！"_s, u"正在向用户李四发送试卷！"_s}));
@@ -438,8 +445,8 @@ void tst_PaperDispatch::loginCompletedDuringTheFirstDispatchIsServed()
     QCOMPARE(pending.nextLine(),
              u"FILESIZE|"_s + QString::number(QFileInfo(dataList(u"1701.txt"_s)).size()));
     QCOMPARE(pull(pending), readAll(dataList(u"1701.txt"_s)));
-    QVERIFY(silent(pending));
-    QVERIFY(silent(done));
+    QVERIFY(silent(pending, u"1701"_s));
+    QVERIFY(silent(done, u"1702"_s));
     for (int row = 1; row <= 2; ++row)
         QCOMPARE(m_form->Flex->textMatrix(row, 4), u"考试"_s);
     QCOMPARE(logLines().filter(u"正在向用户"_s),
@@ -468,9 +475,9 @@ void tst_PaperDispatch::drawsFromThePaperSettingsWindow()
     m_host = std::make_unique<PaperSettingsHost>(*m_form);
     m_host->install();
     Form2 &form2 = m_host->load();
-    addTypeRow(*form2.Flex, u"单选题"_s, u"2"_s);
-    addDetailRow(*form2.Flex, idRange(1, 6), u"2"_s, u"7"_s);
-    form2.lblTishu->setText(u"2"_s);
+    QCOMPARE(form2.addrow(u"01-第一章\t<不限>\t<不限>\t<不限>\t2\t  \t  \t7"_s, u"单选题"_s), 2);
+    form2.toZongfen();
+    QCOMPARE(form2.totals().count, 2);
 
     TestStation &s = station();
     logIn(s, u"1501"_s, u"张三"_s);

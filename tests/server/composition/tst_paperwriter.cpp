@@ -1,9 +1,7 @@
 #include "server/composition/paperwriter.h"
 
 #include "common/gbk.h"
-#include "common/tifilename.h"
 #include "platform/dialogs.h"
-#include "platform/grid.h"
 #include "server/questionbank.h"
 
 #include "papertestbank.h"
@@ -78,7 +76,7 @@ private:
 
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<QuestionBank> m_bank;
-    std::unique_ptr<Grid> m_flex;
+    SelectionRows m_rows;
     PaperWriter m_writer;
     bool m_paperMadeFlag = false;
 };
@@ -87,8 +85,7 @@ void tst_PaperWriter::init()
 {
     m_dir.emplace();
     QVERIFY(QDir(m_dir->path()).mkdir(u"DATALIST"_s));
-    m_flex = std::make_unique<Grid>();
-    prepareSelectionGrid(*m_flex);
+    m_rows.clear();
     m_writer = PaperWriter();
     m_paperMadeFlag = false;
 }
@@ -96,7 +93,6 @@ void tst_PaperWriter::init()
 void tst_PaperWriter::cleanup()
 {
     m_bank.reset();
-    m_flex.reset();
     m_dir.reset();
 }
 
@@ -110,13 +106,17 @@ void tst_PaperWriter::openBank(const QList<BankQuestion> &questions)
 
 PaperOutcome tst_PaperWriter::make(const QString &ticket, qint32 N, bool differentPapers)
 {
-    return m_writer.MakeSJ({*m_flex,
-                            N,
-                            differentPapers,
-                            ticket,
-                            m_paperMadeFlag,
-                            m_bank->bankCnn(),
-                            m_dir->filePath(u"DATALIST"_s)});
+    const PaperOutcome outcome = m_writer.MakeSJ({m_rows,
+                                                  N,
+                                                  differentPapers,
+                                                  ticket,
+                                                  m_paperMadeFlag,
+                                                  m_bank->bankCnn(),
+                                                  m_dir->filePath(u"DATALIST"_s)});
+    // As the dispatch's caller does: the first paper of same-paper mode is the one paper.
+    if (outcome.kind == PaperOutcome::Kind::Made && !differentPapers)
+        m_paperMadeFlag = true;
+    return outcome;
 }
 
 QList<BankQuestion> plainQuestions(qint64 first, qint64 last, const QString &type = u"单选题"_s)
@@ -132,7 +132,7 @@ void tst_PaperWriter::nothingWritten_data()
 {
     QTest::addColumn<int>("N");
     QTest::addColumn<QList<qint64>>("pool");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("reason");
 
     QTest::newRow("201 questions") << 201 << idRange(1, 3) << u"组卷试题总数不能超过200 道！"_s;
     QTest::newRow("no questions") << 0 << idRange(1, 3) << u"组卷试题题数为 0 ！"_s;
@@ -144,26 +144,19 @@ void tst_PaperWriter::nothingWritten()
 {
     QFETCH(int, N);
     QFETCH(QList<qint64>, pool);
-    QFETCH(QString, box);
+    QFETCH(QString, reason);
 
     openBank(plainQuestions(1, 3));
-    addTypeRow(*m_flex, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_flex, pool, u"3"_s, u"2"_s, u"3"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"3"_s);
+    addDetailRow(m_rows, pool, u"3"_s, u"2"_s, u"3"_s);
     QVERIFY(writeFile(dataList(u"2001.txt"_s), "old list\r\n"));
 
     dialogs::ScriptedResponder boxes;
     const PaperOutcome outcome = make(u"2001"_s, N);
     QCOMPARE(int(outcome.kind), int(PaperOutcome::Kind::NotMade));
-    if (box.isEmpty()) {
-        QVERIFY(boxes.records().isEmpty());
-    } else {
-        QCOMPARE(boxes.records().size(), 1);
-        const dialogs::BoxRecord &record = boxes.records().at(0);
-        QCOMPARE(record.text, box);
-        QCOMPARE(record.title, u"Ombrel局域网考试系统 2.0"_s);
-        QCOMPARE(record.icon(), int(dialogs::Information));
-        QCOMPARE(record.buttons(), int(dialogs::OkOnly));
-    }
+    // The limit is the caller's to show.
+    QCOMPARE(outcome.reason, reason);
+    QVERIFY(boxes.records().isEmpty());
     // The older list stays, nothing else appears.
     QCOMPARE(dataListFiles(), QStringList{u"2001.txt"_s});
     QCOMPARE(readAll(dataList(u"2001.txt"_s)), "old list\r\n"_ba);
@@ -173,8 +166,8 @@ void tst_PaperWriter::nothingWritten()
 void tst_PaperWriter::twoHundredQuestions()
 {
     openBank(plainQuestions(1, 250));
-    addTypeRow(*m_flex, u"单选题"_s, u"200"_s);
-    addDetailRow(*m_flex, idRange(1, 250), u"200"_s, u"1"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"200"_s);
+    addDetailRow(m_rows, idRange(1, 250), u"200"_s, u"1"_s);
     dialogs::ScriptedResponder boxes;
     QCOMPARE(int(make(u"2002"_s, 200).kind), int(PaperOutcome::Kind::Made));
     QVERIFY(boxes.records().isEmpty());
@@ -195,16 +188,12 @@ void tst_PaperWriter::twoHundredQuestions()
 void tst_PaperWriter::countLoweredToMatches()
 {
     openBank(plainQuestions(1, 3));
-    addTypeRow(*m_flex, u"单选题"_s, u"5"_s);
-    addDetailRow(*m_flex, idRange(1, 3), u"5"_s, u"2"_s, u"3"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"5"_s);
+    addDetailRow(m_rows, idRange(1, 3), u"5"_s, u"2"_s, u"3"_s);
     QCOMPARE(int(make(u"2003"_s, 5).kind), int(PaperOutcome::Kind::Made));
     QCOMPARE(fileLines(dataList(u"2003_ASK.txt"_s)).size(), 3);
-    QCOMPARE(m_flex->textMatrix(2, 7), u"3"_s);
-    // The grid's current row followed the draw, with columns 1 to 4 selected.
-    QCOMPARE(m_flex->row(), 2);
-    QCOMPARE(m_flex->col(), 1);
-    QCOMPARE(m_flex->rowSel(), 2);
-    QCOMPARE(m_flex->colSel(), 4);
+    // The rows are the settings' own: the draw leaves them as they were.
+    QCOMPARE(m_rows.at(1).count, u"5"_s);
 }
 
 // Each type on a row of its own; the types sort as their leading digits, so the paper's order
@@ -216,22 +205,23 @@ void tst_PaperWriter::filesByteForByte()
         {11, u"1单选题"_s, u"01-第一章"_s, u"1.1 概念"_s, 2, u"期中卷"_s, u"#abcdefg\\q1"_s, u"AC"_s},
         {12, u"2判断题"_s, u"01-第一章"_s, {}, 3, {}, u"#q2"_s, {}},
     });
-    addTypeRow(*m_flex, u"1单选题"_s, u"1"_s);
-    addDetailRow(*m_flex, {11}, u"1"_s, u"2"_s);
-    addTypeRow(*m_flex, u"2判断题"_s, u"1"_s);
-    addDetailRow(*m_flex, {12}, u"1"_s, QString());
-    addTypeRow(*m_flex, u"3问答题"_s, u"1"_s);
-    addDetailRow(*m_flex, {13}, u"1"_s, u"5"_s);
+    addTypeRow(m_rows, u"1单选题"_s, u"1"_s);
+    addDetailRow(m_rows, {11}, u"1"_s, u"2"_s);
+    addTypeRow(m_rows, u"2判断题"_s, u"1"_s);
+    addDetailRow(m_rows, {12}, u"1"_s, QString());
+    addTypeRow(m_rows, u"3问答题"_s, u"1"_s);
+    addDetailRow(m_rows, {13}, u"1"_s, u"5"_s);
 
     QCOMPARE(int(make(u"2004"_s, 3).kind), int(PaperOutcome::Kind::Made));
     QCOMPARE(dataListFiles(), (QStringList{u"2004.txt"_s, u"2004_ASK.txt"_s, u"2004_key.txt"_s}));
 
     // Sub-folder, "\", the stored name of the marker and the base name; a Null file name gives
     // an empty line.
-    const QString list = u"\\DATALIST\\2004_ask.txt\r\n"_s + u"abcdefg\\"_s + tiFileName(u"#q1"_s)
-                         + u".doc\r\n"_s + tiFileName(u"#q2"_s) + u".doc\r\n"_s + u"\r\n"_s;
+    const QString list = u"\\DATALIST\\2004_ask.txt\r\n"
+                         u"abcdefg\\0nl0gi55tdavda8mh3fg.doc\r\n"
+                         u"jj87gqtj-nhd5rixgbbh.doc\r\n"
+                         u"\r\n"_s;
     QCOMPARE(readAll(dataList(u"2004.txt"_s)), gbk::encode(list));
-    QCOMPARE(tiFileName(u"#q1"_s).size(), 20);
 
     const QString index
         = u"11\t1\t2\t \t \t \t01-第一章\t1.1 概念\t1单选题\t2\t期中卷\t \t#abcdefg\\q1\r\n"_s
@@ -249,9 +239,9 @@ void tst_PaperWriter::filesByteForByte()
 void tst_PaperWriter::scoresFollowTheirRows()
 {
     openBank(plainQuestions(1, 10));
-    addTypeRow(*m_flex, u"单选题"_s, u"6"_s);
-    addDetailRow(*m_flex, idRange(6, 10), u"3"_s, u"2"_s);
-    addDetailRow(*m_flex, idRange(1, 5), u"3"_s, u"5"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"6"_s);
+    addDetailRow(m_rows, idRange(6, 10), u"3"_s, u"2"_s);
+    addDetailRow(m_rows, idRange(1, 5), u"3"_s, u"5"_s);
     QCOMPARE(int(make(u"2005"_s, 6).kind), int(PaperOutcome::Kind::Made));
     const QStringList index = fileLines(dataList(u"2005_ASK.txt"_s));
     QCOMPARE(index.size(), 6);
@@ -268,9 +258,9 @@ void tst_PaperWriter::scoresFollowTheirRows()
 void tst_PaperWriter::idOfTwoRowsKeepsTheFirstScore()
 {
     openBank(plainQuestions(1, 3));
-    addTypeRow(*m_flex, u"单选题"_s, u"4"_s);
-    addDetailRow(*m_flex, {1, 2}, u"2"_s, u"3"_s);
-    addDetailRow(*m_flex, {2, 3}, u"2"_s, u"7"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"4"_s);
+    addDetailRow(m_rows, {1, 2}, u"2"_s, u"3"_s);
+    addDetailRow(m_rows, {2, 3}, u"2"_s, u"7"_s);
     QCOMPARE(int(make(u"2006"_s, 4).kind), int(PaperOutcome::Kind::Made));
     QStringList got;
     for (const QString &line : fileLines(dataList(u"2006_ASK.txt"_s))) {
@@ -289,8 +279,8 @@ void tst_PaperWriter::valuesWithTabsAndLineBreaks()
         {2, u"单选题"_s, u"01-第一章"_s, {}, 1, {}, u"#q2"_s, u"C\r"_s},
         {3, u"单选题"_s, u"01-第一章"_s, {}, 1, {}, u"#q3"_s, u"D"_s},
     });
-    addTypeRow(*m_flex, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_flex, idRange(1, 3), u"3"_s, u"1"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"3"_s);
+    addDetailRow(m_rows, idRange(1, 3), u"3"_s, u"1"_s);
     QCOMPARE(int(make(u"2007"_s, 3).kind), int(PaperOutcome::Kind::Made));
     QCOMPARE(fileLines(dataList(u"2007_key.txt"_s)), (QStringList{u"A B"_s, u"C "_s, u"D"_s}));
     const QStringList index = fileLines(dataList(u"2007_ASK.txt"_s));
@@ -302,14 +292,14 @@ void tst_PaperWriter::valuesWithTabsAndLineBreaks()
     QCOMPARE(first.at(12), u"#q 1"_s);
     const QStringList list = fileLines(dataList(u"2007.txt"_s));
     QCOMPARE(list.size(), 4);
-    QCOMPARE(list.at(1), tiFileName(u"#q 1"_s) + u".doc"_s);
+    QCOMPARE(list.at(1), u"f4uu5xih430dr8sd6s3e.doc"_s);
 }
 
 void tst_PaperWriter::samePaperMode()
 {
     openBank(plainQuestions(1, 60));
-    addTypeRow(*m_flex, u"单选题"_s, u"10"_s);
-    addDetailRow(*m_flex, idRange(1, 60), u"10"_s, u"4"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"10"_s);
+    addDetailRow(m_rows, idRange(1, 60), u"10"_s, u"4"_s);
     const QStringList tickets{u"3001"_s, u"3002"_s, u"3003"_s};
     for (const QString &ticket : tickets) {
         QCOMPARE(int(make(ticket, 10, false).kind), int(PaperOutcome::Kind::Made));
@@ -331,8 +321,8 @@ void tst_PaperWriter::samePaperMode()
 void tst_PaperWriter::differentPapers()
 {
     openBank(plainQuestions(1, 60));
-    addTypeRow(*m_flex, u"单选题"_s, u"10"_s);
-    addDetailRow(*m_flex, idRange(1, 60), u"10"_s, u"4"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"10"_s);
+    addDetailRow(m_rows, idRange(1, 60), u"10"_s, u"4"_s);
     QSet<QByteArray> papers;
     for (int examinee = 0; examinee < 5; ++examinee) {
         const QString ticket = QString::number(3100 + examinee);
@@ -346,8 +336,8 @@ void tst_PaperWriter::differentPapers()
 void tst_PaperWriter::replacesOlderFiles()
 {
     openBank(plainQuestions(1, 3));
-    addTypeRow(*m_flex, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_flex, idRange(1, 3), u"3"_s, u"1"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"3"_s);
+    addDetailRow(m_rows, idRange(1, 3), u"3"_s, u"1"_s);
     QVERIFY(writeFile(dataList(u"4001.txt"_s), "old\r\n"));
     QVERIFY(writeFile(dataList(u"4001_ask.txt"_s), "old\r\n"));
     QVERIFY(writeFile(dataList(u"4001_key.txt"_s), "old\r\n"));
@@ -366,8 +356,8 @@ void tst_PaperWriter::replacesOlderFiles()
 void tst_PaperWriter::unwritableFileLeavesOlderFiles()
 {
     openBank(plainQuestions(1, 3));
-    addTypeRow(*m_flex, u"单选题"_s, u"3"_s);
-    addDetailRow(*m_flex, idRange(1, 3), u"3"_s, u"1"_s);
+    addTypeRow(m_rows, u"单选题"_s, u"3"_s);
+    addDetailRow(m_rows, idRange(1, 3), u"3"_s, u"1"_s);
     QVERIFY(writeFile(dataList(u"5001.txt"_s), "old list\r\n"));
     QVERIFY(writeFile(dataList(u"5001_ASK.txt"_s), "old index\r\n"));
     QVERIFY(QDir(m_dir->filePath(u"DATALIST"_s)).mkdir(u"5001_key.txt"_s));
@@ -389,5 +379,5 @@ void tst_PaperWriter::unwritableFileLeavesOlderFiles()
              (QStringList{u"5001.txt"_s, u"5001_ASK.txt"_s, u"5001_ASK.txt.part"_s}));
 }
 
-QTEST_MAIN(tst_PaperWriter)
+QTEST_GUILESS_MAIN(tst_PaperWriter)
 #include "tst_paperwriter.moc"

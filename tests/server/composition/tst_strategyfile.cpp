@@ -2,8 +2,8 @@
 
 #include "common/gbk.h"
 #include "platform/dialogs.h"
-#include "platform/grid.h"
 
+#include "selectiontestrows.h"
 #include "strategytestfiles.h"
 
 #include <QDir>
@@ -13,18 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// A selection grid of 11 columns with the given rows (TAB-separated, column 0 first).
-void fill(Grid &grid, const QStringList &rows)
-{
-    grid.setCols(11);
-    grid.setRows(1);
-    for (const QString &row : rows)
-        grid.addItem(row);
-}
-
-} // namespace
+namespace {} // namespace
 
 class tst_StrategyFile : public QObject
 {
@@ -51,15 +40,14 @@ private slots:
     // One group of two rows: the header line with its leading blank, two 8-field detail lines
     // with two blanks in fields 6 and 7 and an empty score on the row without one, the closing
     // empty line; GBK bytes. Columns 6, 8 and 9 are not written; the folder is made.
-    void savesTheGridAsLines()
+    void savesTheRowsAsLines()
     {
-        Grid grid;
-        fill(grid,
-             {u"\t 单选题\t\t\t\t\t\t5"_s,
-              u"\t\t01-力学\t<不限>\t2\t<不限>\t7\t3\t\t 1 2 3 4 5 6 7 \t5"_s,
-              u"\t\t01-力学\t02-牛顿\\01-定律\t<不限>\t高一\t4\t2\t\t 8 9 10 11 "_s});
+        const SelectionRows rows = selectionRows(
+            {u"\t 单选题\t\t\t\t\t\t5"_s,
+             u"\t\t01-力学\t<不限>\t2\t<不限>\t7\t3\t\t 1 2 3 4 5 6 7 \t5"_s,
+             u"\t\t01-力学\t02-牛顿\\01-定律\t<不限>\t高一\t4\t2\t\t 8 9 10 11 "_s});
         const QString zjname = strategyfile::path(m_mdbDir, u"期中"_s);
-        QVERIFY(strategyfile::save(grid, zjname));
+        QVERIFY(strategyfile::save(rows, zjname));
 
         const QByteArray expected
             = gbk::encode(u" 单选题\r\n"
@@ -76,9 +64,8 @@ private slots:
     {
         QVERIFY(QDir().mkpath(m_zujuan));
         writeBytes(m_zujuan + u"/Exam1.OBZJ"_s, "old contents\r\n");
-        Grid grid;
-        fill(grid, {u"\t 判断题"_s});
-        QVERIFY(strategyfile::save(grid, strategyfile::path(m_mdbDir, u"exam1"_s)));
+        const SelectionRows rows = selectionRows({u"\t 判断题"_s});
+        QVERIFY(strategyfile::save(rows, strategyfile::path(m_mdbDir, u"exam1"_s)));
         QCOMPARE(QDir(m_zujuan).entryList(QDir::Files), QStringList{u"Exam1.OBZJ"_s});
         QCOMPARE(readBytes(m_zujuan + u"/Exam1.OBZJ"_s),
                  QByteArray(" \xc5\xd0\xb6\xcf\xcc\xe2\r\n\r\n"));
@@ -99,10 +86,9 @@ private slots:
             writeBytes(m_zujuan, "not a folder");
         else
             QVERIFY(QDir().mkpath(m_zujuan + u"/exam1.obzj"_s));
-        Grid grid;
-        fill(grid, {u"\t 判断题"_s});
+        const SelectionRows rows = selectionRows({u"\t 判断题"_s});
         dialogs::ScriptedResponder responder;
-        QVERIFY(!strategyfile::save(grid, strategyfile::path(m_mdbDir, u"exam1"_s)));
+        QVERIFY(!strategyfile::save(rows, strategyfile::path(m_mdbDir, u"exam1"_s)));
         QCOMPARE(responder.records().size(), 1);
         const dialogs::BoxRecord box = responder.records().at(0);
         QCOMPARE(box.title, u"Ombrel局域网考试系统 2.0"_s);
@@ -252,5 +238,5 @@ private:
     QString m_zujuan;
 };
 
-QTEST_MAIN(tst_StrategyFile)
+QTEST_GUILESS_MAIN(tst_StrategyFile)
 #include "tst_strategyfile.moc"

@@ -1,12 +1,11 @@
 #include "server/composition/strategyrows.h"
 
-#include "platform/grid.h"
 #include "platform/settingsstore.h"
 #include "server/bankschema.h"
-#include "server/composition/selectiongrid.h"
 #include "server/composition/strategyfile.h"
 #include "server/questionbank.h"
 
+#include "selectiontestrows.h"
 #include "strategypool.h"
 
 #include <QDate>
@@ -19,27 +18,28 @@ namespace {
 
 const QString &kQuoted = kQuotedChapter;
 
-// An empty selection grid as the paper settings window lays it out.
-void prepare(Grid &grid)
+// The ten texts of a row (type to score), joined by "|".
+QString rowText(const SelectionRow &row)
 {
-    selectiongrid::layOut(grid);
+    return QStringList{row.type,
+                       row.chapter,
+                       row.section,
+                       row.difficulty,
+                       row.level,
+                       row.matches,
+                       row.count,
+                       row.idsSel,
+                       row.ids,
+                       row.score}
+        .join(u'|');
 }
 
-// Columns 1 to 10 of a row, joined by "|".
-QString rowText(const Grid &grid, int row)
+QStringList rowTexts(const SelectionRows &rows)
 {
-    QStringList cells;
-    for (int c = 1; c <= 10; ++c)
-        cells.append(grid.textMatrix(row, c));
-    return cells.join(u'|');
-}
-
-QStringList rowTexts(const Grid &grid)
-{
-    QStringList rows;
-    for (int r = 1; r < grid.rows(); ++r)
-        rows.append(rowText(grid, r));
-    return rows;
+    QStringList texts;
+    for (const SelectionRow &row : rows)
+        texts.append(rowText(row));
+    return texts;
 }
 
 } // namespace
@@ -143,33 +143,26 @@ private slots:
         QFETCH(qint64, points);
         QFETCH(QString, row);
 
-        Grid grid;
-        prepare(grid);
-        grid.addItem(u"\t "_s + type);
-        const strategyrows::AddedRow added
-            = strategyrows::addrow(grid, m_bank.rsMain(), line, type);
+        const strategyrows::AddedRow added = strategyrows::addrow(m_bank.rsMain(), line, type);
         QCOMPARE(added.count, count);
         QCOMPARE(added.points, points);
-        if (row.isEmpty()) {
-            QCOMPARE(grid.rows(), 2);
-        } else {
-            QCOMPARE(grid.rows(), 3);
-            QCOMPARE(rowText(grid, 2), row);
-        }
+        QCOMPARE(added.row.has_value(), !row.isEmpty());
+        if (added.row)
+            QCOMPARE(rowText(*added.row), row);
     }
 
-    // A grid first made with a date restriction, saved and applied to the unchanged bank: the
+    // Rows first made with a date restriction, saved and applied to the unchanged bank: the
     // same chapters, sections, difficulties, levels, counts and scores; matches and id pools from
-    // the whole pool; each header with its group's total. Rows there before are replaced.
+    // the whole pool; each header with its group's total.
     void roundTrip()
     {
-        Grid made;
-        prepare(made);
-        made.addItem(u"\t 单选题\t\t\t\t\t3"_s);
-        made.addItem(u"\t\t01-力学\t01-运动\t2\t高一\t3\t2\t\t 3 4 5 \t5"_s);
-        made.addItem(u"\t\t01-力学\t<不限>\t3\t<不限>\t2\t1\t\t 6 7 "_s);
-        made.addItem(u"\t 判断题\t\t\t\t\t2\t\t\t10"_s);
-        made.addItem(u"\t\t"_s + kQuoted + u"\ta'b\t5\tx\"y'z\t2\t2\t\t 500 501 \t10"_s);
+        const SelectionRows made = selectionRows({
+            u"\t 单选题\t\t\t\t\t3"_s,
+            u"\t\t01-力学\t01-运动\t2\t高一\t3\t2\t\t 3 4 5 \t5"_s,
+            u"\t\t01-力学\t<不限>\t3\t<不限>\t2\t1\t\t 6 7 "_s,
+            u"\t 判断题\t\t\t\t\t2\t\t\t10"_s,
+            u"\t\t"_s + kQuoted + u"\ta'b\t5\tx\"y'z\t2\t2\t\t 500 501 \t10"_s,
+        });
         QDir().mkpath(m_dir.filePath(u"bank/zujuan"_s));
         const QString zjname = strategyfile::path(m_bankFolder + u'\\', u"期中"_s);
         QVERIFY(strategyfile::write(made, zjname).ok);
@@ -177,13 +170,9 @@ private slots:
         QVERIFY(lines);
 
         QVERIFY(m_bank.rsMain().setFilter(RowFilter().equals(u"章"_s, u"02-电学"_s)));
-        Grid applied;
-        prepare(applied);
-        applied.addItem(u"\t 多选题\t\t\t\t\t9"_s);
-        applied.addItem(u"\t\t09-热学\t<不限>\t1\t<不限>\t9\t9\t\t 1 \t1"_s);
-        const strategyrows::Totals totals = strategyrows::load(applied, m_bank.rsMain(), *lines);
-        QCOMPARE(totals.count, qint64(5));
-        QCOMPARE(totals.points, qint64(30));
+        const strategyrows::Loaded applied = strategyrows::load(m_bank.rsMain(), *lines);
+        QCOMPARE(applied.count, qint64(5));
+        QCOMPARE(applied.points, qint64(30));
         const QStringList expected = {
             u" 单选题||||||3|||"_s,
             u"|01-力学|01-运动|2|高一|5|2||%1|5"_s.arg(idRange(1, 5)),
@@ -191,46 +180,28 @@ private slots:
             u" 判断题||||||2|||"_s,
             u"|"_s + kQuoted + u"|a'b|5|x\"y'z|2|2|| 500 501 |10"_s,
         };
-        QCOMPARE(rowTexts(applied), expected);
+        QCOMPARE(rowTexts(applied.rows), expected);
         // The pool is filtered as before applying.
         QCOMPARE(m_bank.rsMain().recordCount(), 250);
     }
 
-    // Header rows: the line as read in column 1, the trimmed line as the type; the type and
-    // count columns styled, the score column not; a group whose lines are all dropped keeps an
-    // empty count.
+    // Header rows: the line as read in the type cell, the trimmed line as the type; a group whose
+    // lines are all dropped keeps an empty count.
     void headersOfAppliedGroups()
     {
-        Grid grid;
-        prepare(grid);
         const QStringList lines = {
             u"  判断题  "_s,
             u"01-力学\t<不限>\t<不限>\t<不限>\t1\t  \t  \t3"_s,
             u" 单选题"_s,
             u"03-光学\t<不限>\t<不限>\t<不限>\t30\t  \t  \t2"_s,
         };
-        const strategyrows::Totals totals = strategyrows::load(grid, m_bank.rsMain(), lines);
-        QCOMPARE(totals.count, qint64(1));
-        QCOMPARE(totals.points, qint64(3));
-        QCOMPARE(rowTexts(grid),
+        const strategyrows::Loaded loaded = strategyrows::load(m_bank.rsMain(), lines);
+        QCOMPARE(loaded.count, qint64(1));
+        QCOMPARE(loaded.points, qint64(3));
+        QCOMPARE(rowTexts(loaded.rows),
                  (QStringList{u"  判断题  ||||||1|||"_s,
                               u"|01-力学|<不限>|<不限>|<不限>|1|1|| 8 |3"_s,
                               u" 单选题|||||||||"_s}));
-        for (int header : {1, 3}) {
-            grid.setRow(header);
-            grid.setCol(1);
-            QCOMPARE(grid.cellForeColor(), quint32(0x993300));
-            QVERIFY(grid.cellFontBold());
-            grid.setCol(7);
-            QCOMPARE(grid.cellForeColor(), quint32(0xFF0000));
-            QVERIFY(grid.cellFontBold());
-            QCOMPARE(grid.cellAlignment(), Grid::AlignCenterCenter);
-            grid.setCol(10);
-            QVERIFY(!grid.cellFontBold());
-        }
-        grid.setRow(2);
-        grid.setCol(1);
-        QVERIFY(!grid.cellFontBold());
     }
 
 private:
@@ -239,5 +210,5 @@ private:
     QuestionBank m_bank;
 };
 
-QTEST_MAIN(tst_StrategyRows)
+QTEST_GUILESS_MAIN(tst_StrategyRows)
 #include "tst_strategyrows.moc"

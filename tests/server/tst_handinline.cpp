@@ -3,16 +3,12 @@
 
 #include "tools/teststation/teststation.h"
 
-#include "platform/grid.h"
-#include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 #include "tools/teststation/testfiles.h"
 
-#include <QTemporaryDir>
-#include <QTest>
+#include "sessionfixture.h"
 
-#include <memory>
-#include <optional>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -20,34 +16,11 @@ class tst_HandInLine : public QObject
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> m_app;
-    std::optional<QTemporaryDir> m_bank;
-    std::unique_ptr<Grid> m_online;
-    std::unique_ptr<Grid> m_scores;
-    std::unique_ptr<SessionServer> m_server;
+    SessionFixture m_f;
 
 private slots:
-    void init()
-    {
-        m_app.emplace();
-        m_bank.emplace();
-        QVERIFY(m_app->isValid() && m_bank->isValid());
-        m_online = std::make_unique<Grid>();
-        m_scores = std::make_unique<Grid>();
-        sessiongrids::prepareOnlineGrid(*m_online);
-        sessiongrids::prepareScoreGrid(*m_scores, 9135);
-        m_server = std::make_unique<SessionServer>(*m_online, *m_scores);
-        m_server->setAppDir(m_app->path() + u'/');
-        m_server->setMdbDir(m_bank->path() + u'/');
-        m_server->setPort(0);
-        QVERIFY(m_server->listen());
-    }
-    void cleanup()
-    {
-        m_server.reset();
-        m_online.reset();
-        m_scores.reset();
-    }
+    void init() { QVERIFY(m_f.start()); }
+    void cleanup() { m_f.stop(); }
 
     void keyWhateverFollows_data()
     {
@@ -65,9 +38,9 @@ private slots:
     {
         QFETCH(QString, sent);
         const QByteArray key = "A\r\nBC\r\n对\r\n"_ba;
-        QVERIFY(testfiles::writeFile(m_app->filePath(u"DATALIST/3001_key.txt"_s), key));
+        QVERIFY(testfiles::writeFile(m_f.app->filePath(u"DATALIST/3001_key.txt"_s), key));
         TestStation station;
-        station.connectToServer(u"127.0.0.1"_s, m_server->localPort());
+        station.connectToServer(u"127.0.0.1"_s, m_f.server->localPort());
         QVERIFY(station.waitForConnected());
         station.logIn(u"3001"_s, u"C07"_s, u"王五"_s);
         QCOMPARE(station.waitForLoginOk(), 0);
@@ -78,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_HandInLine)
+QTEST_GUILESS_MAIN(tst_HandInLine)
 #include "tst_handinline.moc"
