@@ -104,7 +104,7 @@ bool waitFor(const std::function<bool()> &done, std::chrono::milliseconds limit)
     return done();
 }
 
-// ---- the bank ----
+// The bank
 
 SampleBank benchBank(const QDate &today)
 {
@@ -159,7 +159,7 @@ bool writeBank(const QString &folder, QString *error)
     return writeSampleDocuments(word, bank, folder, &written, error);
 }
 
-// ---- the paper settings, as the examiner makes them ----
+// The paper settings, as the examiner makes them
 
 void pick(DropList &list, int index)
 {
@@ -217,7 +217,7 @@ QString composePaper(Form1 &main, Form2 &form)
     return {};
 }
 
-// ---- the stations ----
+// The stations
 
 struct Station
 {
@@ -338,7 +338,7 @@ QByteArray receivedBytes(const QString &folder, int *files)
     return bytes;
 }
 
-// ---- the plain transfer of the same bytes ----
+// The plain transfer of the same bytes
 
 // Child role: `count` sockets, each reads an 8-byte length, then that many bytes, and answers
 // with one byte.
@@ -423,7 +423,7 @@ double plainTransfer(const QList<QByteArray> &pieces)
     return done ? ms : -1;
 }
 
-// ---- memory and processor ----
+// Memory and processor
 
 // Processor time this process used so far (user and system), in ms.
 double cpuMs()
@@ -464,7 +464,7 @@ QString ms(double value)
     return QString::number(value, 'f', 1) + u" ms"_s;
 }
 
-// ---- the run ----
+// The run
 
 int runBench(int stationCount)
 {

@@ -44,7 +44,7 @@ qint64 residentKb()
     return -1;
 }
 
-// ---- child process: the station ----
+// Child process: the station
 
 int runStation(quint16 port)
 {
@@ -79,7 +79,7 @@ int runStation(quint16 port)
     return 0;
 }
 
-// ---- parent process: the server ----
+// Parent process: the server
 
 int runBench()
 {

@@ -47,7 +47,7 @@ QString ticket(int station)
     return QString::number(100 + station);
 }
 
-// ---- child process: the stations ----
+// Child process: the stations
 
 // A plain receiver: reads BytesPerStation bytes and is done.
 class PlainReceiver : public QObject
@@ -109,7 +109,7 @@ int runStations(const QString &mode, quint16 port)
     return QCoreApplication::exec();
 }
 
-// ---- parent process: the server ----
+// Parent process: the server
 
 // Runs the stations' child process against `port`; returns their total time in microseconds.
 qint64 runChild(const QString &mode, quint16 port)

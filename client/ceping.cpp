@@ -2,13 +2,13 @@
 
 #include "client/admissionvalidator.h"
 #include "client/clientsettings.h"
-#include "client/controls/command.h"
-#include "client/controls/fallbackfont.h"
 #include "client/examrun.h"
 #include "client/stationicon.h"
 #include "client/stationlayout.h"
 #include "client/stationlink.h"
 #include "client/stationtexts.h"
+#include "controls/command.h"
+#include "controls/fallbackfont.h"
 #include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
@@ -17,6 +17,7 @@
 #include "platform/programfolder.h"
 #include "platform/singleinstance.h"
 #include "platform/twips.h"
+#include "platform/widgetcolors.h"
 #include "platform/windowfocus.h"
 
 #include <QApplication>
@@ -67,19 +68,10 @@ const QString kHeadings[] = {u"试题ID"_s,
                              u"试题来源"_s,
                              u"试题内容"_s};
 
-void place(QWidget *widget, const Place &where)
-{
-    widget->setGeometry(toPixels(where));
-}
-
 void fill(QWidget *widget, quint32 back, quint32 text)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, bgrcolor::toColor(back));
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(text));
-    p.setColor(QPalette::ButtonText, bgrcolor::toColor(text));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
+    widgetcolors::setBackColor(widget, back);
+    widgetcolors::setCaptionColor(widget, text);
 }
 
 QWidget *box(QWidget *parent, const Place &where, quint32 back, quint32 text)
@@ -94,10 +86,7 @@ QWidget *box(QWidget *parent, const Place &where, quint32 back, quint32 text)
 QPushButton *pushButton(QWidget *parent, const Place &where, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, bgrcolor::toColor(kDarkText));
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(kDarkText));
-    b->setPalette(p);
+    widgetcolors::setCaptionColor(b, kDarkText);
     place(b, where);
     return b;
 }
@@ -563,10 +552,10 @@ void Ceping::Form_Unload()
     }
     // The taskbar is never hidden on this system: nothing to show again.
     clientsettings::writeServerAddress(m_appFolder, Text2->text());
-    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATAlIST\\"_s + m_link->zkid()
+    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATALIST\\"_s + m_link->zkid()
                                                    + u"_TKDATA\\"_s),
                                u"*.*"_s);
-    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATAlIST\\"_s), u"*.*"_s);
+    nativepath::deleteMatching(nativepath::resolve(m_appFolder + u"DATALIST\\"_s), u"*.*"_s);
 }
 
 void Ceping::endProgram()

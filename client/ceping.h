@@ -107,58 +107,113 @@ public:
     QString ClientID;
 
     // Controls, by their names in the layout.
+
+    // The bar: the whole window during the exam, with the paper panel over it before.
     QFrame *Frame1 = nullptr;
+    // The exit button "退出".
     QPushButton *command3 = nullptr;
+    // The program icon; a double click rolls the window down to the grid or back up.
     QLabel *Image1 = nullptr;
+    // The three answer panels: choices, true or false, self evaluation.
     std::array<QWidget *, 3> Picture1{};
+    // The choice boxes A to E.
     std::array<QCheckBox *, 5> Check1{};
+    // The true and false buttons.
     std::array<QRadioButton *, 2> Option1{};
+    // The self-evaluation notice "该题需要自行评价".
     QLabel *Label1 = nullptr;
+    // Shows the answer "显示答案" of a self-evaluated question.
     Command *Command4 = nullptr;
+    // Goes to the previous question "上一道".
     Command *Command1 = nullptr;
+    // Goes to the next question "下一道".
     Command *Command2 = nullptr;
+    // The progress box.
     QWidget *Picture2 = nullptr;
+    // The progress: the question shown of the questions in all.
     QLabel *Label2 = nullptr;
+    // The time box.
     QWidget *Picture3 = nullptr;
+    // The minutes left.
     QLabel *Labeltime = nullptr;
+    // The caption "还剩    分钟" around the minutes.
     QLabel *Label_Time = nullptr;
+    // The hand-in button "交卷".
     Command *Command7 = nullptr;
+    // The status strip below the paper panel.
     QWidget *Picture4 = nullptr;
+    // The caption "考生姓名：".
     QLabel *Label_ID = nullptr;
+    // The examinee's name.
     QLabel *LabelID = nullptr;
+    // The caption "操作信息：".
     QLabel *Label_cz = nullptr;
+    // The last thing the station did or was told.
     QLabel *LabelCZ = nullptr;
+    // The paper panel: the paper's values, the score and the start button.
     QWidget *Picture5 = nullptr;
+    // The paper panel's heading.
     QLabel *Label3 = nullptr;
+    // The paper panel's header strip.
     QLabel *Label11 = nullptr;
+    // The line below the header strip.
     QLabel *Label16 = nullptr;
+    // The caption "试卷名称：".
     QLabel *Label4 = nullptr;
+    // The paper's title.
     QLabel *lblSJtitle = nullptr;
+    // The caption "试题总数：".
     QLabel *Label6 = nullptr;
+    // The paper's number of questions.
     QLabel *lblSTnums = nullptr;
+    // The caption "试卷难度：".
     QLabel *Label5 = nullptr;
+    // The paper's difficulty.
     QLabel *lblSTND = nullptr;
+    // The caption "试卷总分：".
     QLabel *Label12 = nullptr;
+    // The paper's total score.
     QLabel *lblSJzongfen = nullptr;
+    // The unit "分" after the total.
     QLabel *Label10 = nullptr;
+    // The caption "考试时间：".
     QLabel *Label8 = nullptr;
+    // The exam's minutes.
     QLabel *lblKStime = nullptr;
+    // The score after grading.
     QLabel *lblzongFen = nullptr;
+    // The start button: waits for the paper, starts the exam; after grading it shows or hides
+    // the details.
     Command *Command8 = nullptr;
+    // The login panel over the paper panel.
     QFrame *loginFRM = nullptr;
+    // The caption "连接服务器IP：".
     QLabel *Label7 = nullptr;
+    // The server's address.
     QLineEdit *Text2 = nullptr;
+    // The caption "考生姓名：" of the name box.
     QLabel *Label9 = nullptr;
+    // The examinee's name, as typed.
     QLineEdit *Text3 = nullptr;
+    // The caption "准考证号：".
     QLabel *Label13 = nullptr;
+    // The admission number.
     QLineEdit *Text4 = nullptr;
+    // The caption "机器编号：".
     QLabel *Label14 = nullptr;
+    // The station's machine number.
     QLabel *Label15 = nullptr;
+    // Connects to the server "连接考试服务器".
     QPushButton *XPButton1 = nullptr;
+    // The question grid, seen when the window is rolled down.
     Grid *Flex = nullptr;
+    // Hidden: one entry per question of the paper.
     QListWidget *List1 = nullptr;
+    // Hidden: the questions visited, the navigation walks them.
     QListWidget *List2 = nullptr;
+    // Sends the start request a moment after a file was announced.
     QTimer *Timer1 = nullptr;
+    // Counts the minutes left, once a minute.
     QTimer *Timer2 = nullptr;
 
 protected:

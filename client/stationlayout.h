@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QRect>
+#include "platform/twipsgeometry.h"
+
 #include <QString>
 
 #include <array>
@@ -10,15 +11,7 @@
 // tests read them back from the widgets.
 namespace stationlayout {
 
-struct Place
-{
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-QRect toPixels(const Place &place);
+using twipsgeometry::Place;
 
 inline constexpr int kWindowWidth = 11595;
 inline constexpr int kRolledDownHeight = 7050;

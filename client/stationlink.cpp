@@ -66,7 +66,7 @@ StationLink::~StationLink() = default;
 
 QString StationLink::documentBase() const
 {
-    return m_appFolder + u"datalist\\"_s;
+    return m_appFolder + u"DATALIST\\"_s;
 }
 
 QString StationLink::local(const QString &path) const

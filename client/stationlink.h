@@ -67,7 +67,7 @@ public:
     QString zkid() const { return m_zkid; }
     QString examineeName() const { return m_name; }
     QString serverAddress() const { return m_address; }
-    // P & "\datalist\": the folder of the paper files, and the base of the documents' folder.
+    // P & "\DATALIST\": the folder of the paper files, and the base of the documents' folder.
     QString documentBase() const;
     QString receiveFolder() const { return m_receiveFolder; }
     QString currentFile() const { return m_currentFile; }

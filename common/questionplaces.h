@@ -17,7 +17,7 @@ QString bankDocument(const QString &mdbDir, const QString &value);
 QString transferLine(const QString &value);
 
 // The station's flat copy: documentBase & ticket & "_TKDATA\" & stored name & ".doc", where
-// `documentBase` is the station's program folder & "\datalist\". A value without a marker names
+// `documentBase` is the station's program folder & "\DATALIST\". A value without a marker names
 // documentBase & value & ".doc"; the empty value names nothing (empty text).
 QString stationDocument(const QString &documentBase, const QString &ticket, const QString &value);
 

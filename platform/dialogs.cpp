@@ -154,6 +154,11 @@ Answer msgBox(const QString &text, int style, const QString &title)
     return showMessageBox(text, style, title);
 }
 
+void notice(const QString &text, const QString &title, Modality modality)
+{
+    msgBox(text, Information | (modality == Modality::System ? SystemModal : 0), title);
+}
+
 QString getOpenFileName(const QString &title, const QString &filter, const QString &folder)
 {
     if (ScriptedResponder *responder = ScriptedResponder::current())

@@ -44,6 +44,11 @@ inline bool isSystemModal(int style)
 // needs, so that the window frame shows the title whole.
 Answer msgBox(const QString &text, int style, const QString &title);
 
+// A notice: an information box with an OK button. A system-modal one blocks the whole program
+// and stays on top of other windows.
+enum class Modality { Application, System };
+void notice(const QString &text, const QString &title, Modality modality = Modality::Application);
+
 // Asks for a file to open, starting in the native folder `folder`. `filter` holds pairs
 // "description|patterns", several pairs and several patterns joined by "|" and ";"
 // ("题库(*.mdb)|*.mdb|所有文件|*.*"). Returns the native path of the chosen file; the empty text

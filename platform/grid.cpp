@@ -67,7 +67,7 @@ int Grid::contentPosition(const QHeaderView *header, int index)
     return position;
 }
 
-// --- cells -------------------------------------------------------------------------------------
+// Cells
 
 QTableWidgetItem *Grid::cell(int row, int col)
 {
@@ -121,7 +121,7 @@ bool Grid::isFixedCell(int row, int col) const
     return row < m_fixedRows || col < m_fixedCols;
 }
 
-// --- rows and columns --------------------------------------------------------------------------
+// Rows and columns
 
 int Grid::rows() const
 {
@@ -226,7 +226,7 @@ bool Grid::removeItem(int row)
     return true;
 }
 
-// --- sizes and positions -----------------------------------------------------------------------
+// Sizes and positions
 
 int Grid::colWidth(int col) const
 {
@@ -313,7 +313,7 @@ void Grid::changeEvent(QEvent *event)
         applyRowHeights();
 }
 
-// --- current cell and selection ----------------------------------------------------------------
+// Current cell and selection
 
 void Grid::setRow(int row)
 {

@@ -63,15 +63,15 @@ bool validKey(const QString &key)
 
 // Where a key stands in the file: the line of the entry, or failing that the line after which a
 // new entry goes (the last non-blank line of the first matching section); -1 when neither.
-struct Place
+struct KeyPlace
 {
     qsizetype entry = -1;
     qsizetype sectionEnd = -1;
 };
 
-Place locate(const QList<RawLine> &lines, const QString &section, const QString &key)
+KeyPlace locate(const QList<RawLine> &lines, const QString &section, const QString &key)
 {
-    Place place;
+    KeyPlace place;
     bool inSection = false;
     bool inFirstSection = false; // only the first section of that name receives new keys
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -117,7 +117,7 @@ QString getProfileString(const QString &file,
     bool ok = false;
     const QByteArray bytes = readAll(nativepath::resolve(file), &ok);
     const QList<RawLine> lines = splitLines(bytes);
-    const Place place = locate(lines, section.trimmed(), key.trimmed());
+    const KeyPlace place = locate(lines, section.trimmed(), key.trimmed());
     if (place.entry < 0)
         return defaultValue;
     const ini::Line parsed = parse(gbk::decode(lines.at(place.entry).content));
@@ -143,7 +143,7 @@ bool writeProfileString(const QString &file,
         return false;
     QList<RawLine> lines = splitLines(bytes);
     const QByteArray crlf("\r\n");
-    const Place place = locate(lines, sectionName, keyName);
+    const KeyPlace place = locate(lines, sectionName, keyName);
 
     if (place.entry >= 0) {
         // Keep the key as it is spelt in the file and replace what follows its "=".

@@ -7,6 +7,8 @@
 #include "platform/nativepath.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/bankcheck.h"
 #include "server/bankschema.h"
 #include "server/form4.h"
@@ -19,7 +21,6 @@
 #include "server/sessiongrids.h"
 #include "server/sessionserver.h"
 #include "server/slotlimitbox.h"
-#include "server/twipsgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,32 +87,11 @@ constexpr int kPicture3Shorter = 50;
 // The bank folder label ends this far short of the window's right edge.
 constexpr int kLabel3RightGap = 200;
 
-void setColors(QWidget *widget, quint32 text, std::optional<quint32> back = std::nullopt)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(text));
-    if (back) {
-        p.setColor(QPalette::Window, bgrcolor::toColor(*back));
-        widget->setAutoFillBackground(true);
-    }
-    widget->setPalette(p);
-}
-
 QWidget *strip(QWidget *parent, int red, int green, int blue)
 {
     auto *w = new QWidget(parent);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, QColor(red, green, blue));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    widgetcolors::setBackColor(w, bgrcolor::rgb(red, green, blue));
     return w;
-}
-
-void notice(const QString &text, bool systemModal)
-{
-    dialogs::msgBox(text,
-                    dialogs::Information | (systemModal ? dialogs::SystemModal : 0),
-                    servertexts::Title);
 }
 
 } // namespace
@@ -128,10 +108,7 @@ Form1::Form1(std::unique_ptr<QuestionBank> bank, const QString &mdbDir, Options 
             = programfolder::forProgram(u"invigil"_s, programfolder::thisProgram());
     setWindowTitle(u"Ombrelinvigil - "_s + kSubtitle);
     setWindowIcon(servericons::programIcon());
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bgrcolor::toColor(BackColor));
-    setPalette(p);
-    setAutoFillBackground(true);
+    widgetcolors::setBackColor(this, BackColor);
     resize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
     buildControls();
 }
@@ -159,9 +136,10 @@ void Form1::buildControls()
     place(Label2, kLabel2);
     Label2->setAlignment(Qt::AlignCenter);
     // Its text keeps the system's button-text colour; only the background is set.
-    setColors(Label2,
-              bgrcolor::fromColor(QApplication::palette().color(QPalette::ButtonText)),
-              kGrey);
+    widgetcolors::setCaptionColor(Label2,
+                                  bgrcolor::fromColor(
+                                      QApplication::palette().color(QPalette::ButtonText)));
+    widgetcolors::setBackColor(Label2, kGrey);
     QFont titleFont = Label2->font();
     titleFont.setPointSizeF(10.5);
     Label2->setFont(titleFont);
@@ -176,19 +154,16 @@ void Form1::buildControls()
 
     Line1 = new QFrame(this);
     Line1->setFrameShape(QFrame::NoFrame);
-    Line1->setAutoFillBackground(true);
-    QPalette linePalette = Line1->palette();
-    linePalette.setColor(QPalette::Window, bgrcolor::toColor(kGrey));
-    Line1->setPalette(linePalette);
+    widgetcolors::setBackColor(Line1, kGrey);
     Line1->setGeometry(0, twips::toPixels(kLineY) - 1, twips::toPixels(WidthTwips), 2);
 
     Label1 = new QLabel(u"在线数："_s, this);
-    setColors(Label1, kWhite);
+    widgetcolors::setCaptionColor(Label1, kWhite);
     Label1->adjustSize();
     twipsgeometry::move(Label1, kLabel1);
 
     number = new QLabel(u"0"_s, this);
-    setColors(number, kGreen);
+    widgetcolors::setCaptionColor(number, kGreen);
     QFont countFont = number->font();
     countFont.setPointSize(12);
     number->setFont(countFont);
@@ -197,7 +172,7 @@ void Form1::buildControls()
     twipsgeometry::move(number, kNumber);
 
     Label3 = new QLabel(this);
-    setColors(Label3, kWhite);
+    widgetcolors::setCaptionColor(Label3, kWhite);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->installEventFilter(this);
 
@@ -250,7 +225,7 @@ bool Form1::Form_Load()
 
     const QString datalist = nativepath::resolve(m_appDir + u"DATALIST"_s);
     if (!nativepath::makeFolder(datalist) || nativepath::deleteMatching(datalist, u"*.txt"_s) < 0) {
-        notice(kEnvironmentError, true);
+        dialogs::notice(kEnvironmentError, servertexts::Title, dialogs::Modality::System);
         return false;
     }
 
@@ -334,7 +309,9 @@ void Form1::changeEvent(QEvent *event)
 void Form1::paperSettingsCommand()
 {
     if (m_paper) {
-        notice(u"已经成功设置试卷，不能重新设置！"_s, true);
+        dialogs::notice(u"已经成功设置试卷，不能重新设置！"_s,
+                        servertexts::Title,
+                        dialogs::Modality::System);
         return;
     }
     if (m_paperSettings)
@@ -344,11 +321,11 @@ void Form1::paperSettingsCommand()
 void Form1::dispatchCommand()
 {
     if (!m_paper) {
-        notice(u"请先进行【试卷设置】！"_s, false);
+        dialogs::notice(u"请先进行【试卷设置】！"_s, servertexts::Title);
         return;
     }
     if (m_sessions->records().online().isEmpty()) {
-        notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, false);
+        dialogs::notice(u" 登录到服务器的考生数为 0，不能发卷！"_s, servertexts::Title);
         return;
     }
     // The flag goes on before the first dispatch: a login that completes while this one
@@ -361,12 +338,12 @@ void Form1::dispatchCommand()
 void Form1::openBankCommand()
 {
     if (AutoSendPaperFlag() == -1) {
-        notice(kDispatched, true);
+        dialogs::notice(kDispatched, servertexts::Title, dialogs::Modality::System);
         return;
     }
     // The finished paper holds question ids of the bank in use.
     if (m_paper) {
-        notice(kPaperSet, true);
+        dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }
     openMDB();
@@ -380,7 +357,7 @@ void Form1::recordViewerCommand()
 
 void Form1::QozRibbon1_MainMenuClick()
 {
-    notice(u"欢迎进入Ombrel网络invigil"_s, false);
+    dialogs::notice(u"欢迎进入Ombrel网络invigil"_s, servertexts::Title);
 }
 
 void Form1::toggleScoreView()
@@ -456,11 +433,11 @@ void Form1::gridMouseUp(Grid &grid, Qt::MouseButton button, int x, int y)
 void Form1::Label3_DblClick()
 {
     if (AutoSendPaperFlag()) {
-        notice(kDispatched, true);
+        dialogs::notice(kDispatched, servertexts::Title, dialogs::Modality::System);
         return;
     }
     if (m_paper) {
-        notice(kPaperSet, true);
+        dialogs::notice(kPaperSet, servertexts::Title, dialogs::Modality::System);
         return;
     }
     openMDB();

@@ -100,18 +100,32 @@ public:
     SessionServer &sessionServer() { return *m_sessions; }
 
     // Controls, by their names in the layout.
+
+    // The ribbon with the commands.
     QozRibbon *QozRibbon1 = nullptr;
+    // The online grid: one row per station.
     Grid *Flex = nullptr;
+    // The title "---信息区---" over the log.
     QLabel *Label2 = nullptr;
+    // The log pane.
     LogPane *txtRecive = nullptr;
+    // The score grid.
     Grid *Flex2 = nullptr;
+    // Saves the scores "保存考试成绩"; shown once scores have come.
     QPushButton *XPButton1 = nullptr;
+    // The grey line across the window.
     QFrame *Line1 = nullptr;
+    // The caption "在线数：".
     QLabel *Label1 = nullptr;
+    // The number of stations online.
     QLabel *number = nullptr;
+    // The bank's folder; a double click on it opens another bank.
     QLabel *Label3 = nullptr;
+    // The grey strip on the left edge.
     QWidget *Picture1 = nullptr;
+    // The grey strip on the right edge.
     QWidget *Picture2 = nullptr;
+    // The grey strip along the bottom edge.
     QWidget *Picture3 = nullptr;
 
 protected:

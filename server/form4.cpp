@@ -1,15 +1,15 @@
 #include "server/form4.h"
 
-#include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/scorerecord.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
 #include "server/sessiongrids.h"
-#include "server/twipsgeometry.h"
 
 #include <QDir>
 #include <QLabel>
@@ -45,11 +45,8 @@ Form4::Form4(const QString &appDir, QWidget *parent)
     Label1 = new QLabel(this);
     Label1->setGeometry(twipsgeometry::rect(3930, 60, 10620, 390));
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAutoFillBackground(true);
-    QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, bgrcolor::toColor(kLabelText));
-    palette.setColor(QPalette::Window, bgrcolor::toColor(kLabelBack));
-    Label1->setPalette(palette);
+    widgetcolors::setCaptionColor(Label1, kLabelText);
+    widgetcolors::setBackColor(Label1, kLabelBack);
     QFont font(u"微软雅黑"_s);
     font.setPointSize(15);
     Label1->setFont(font);

@@ -25,9 +25,13 @@ public:
 
     explicit Form4(const QString &appDir, QWidget *parent = nullptr);
 
+    // The score record files.
     QListWidget *File1 = nullptr;
+    // The heading "考试记录名称" over the records.
     QLabel *Label1 = nullptr;
+    // The chosen record's scores.
     Grid *Flex = nullptr;
+    // Deletes the chosen record "删除考试记录".
     QPushButton *XPButton1 = nullptr;
 
     // Shows the chosen record (a click on a file in the list, or a choice from the keyboard).

@@ -1,8 +1,8 @@
 #include "server/form6.h"
 
-#include "client/controls/xp_progressbar.h"
-#include "platform/bgrcolor.h"
-#include "server/twipsgeometry.h"
+#include "controls/xp_progressbar.h"
+#include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,9 +25,7 @@ constexpr int kExposeWaitMs = 1000;
 QLabel *label(QWidget *parent, const QString &text, quint32 color)
 {
     auto *l = new QLabel(text, parent);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, bgrcolor::toColor(color));
-    l->setPalette(p);
+    widgetcolors::setCaptionColor(l, color);
     return l;
 }
 
@@ -37,17 +35,11 @@ Form6::Form6(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool)
 {
     setWindowTitle(u"题库安检"_s);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, bgrcolor::toColor(BackColor));
-    setPalette(p);
-    setAutoFillBackground(true);
+    widgetcolors::setBackColor(this, BackColor);
     resize(twips::toPixels(WidthTwips), twips::toPixels(HeightTwips));
 
     Label3 = new QLabel(this);
-    Label3->setAutoFillBackground(true);
-    QPalette strip = Label3->palette();
-    strip.setColor(QPalette::Window, bgrcolor::toColor(kStripColor));
-    Label3->setPalette(strip);
+    widgetcolors::setBackColor(Label3, kStripColor);
     twipsgeometry::place(Label3, 0, 0, WidthTwips, 60);
 
     Label1 = label(this, u"正在进行题库检测与转化..."_s, kTitleColor);

@@ -26,8 +26,12 @@ public:
     // cannot be repainted; this way the check's repaints reach the screen.
     void showNow();
 
+    // The caption "正在进行题库检测与转化...".
     QLabel *Label1 = nullptr;
+    // The count of questions checked.
     QLabel *Label2 = nullptr;
+    // The coloured strip along the top edge.
     QLabel *Label3 = nullptr;
+    // The progress of the check.
     XP_ProgressBar *xpBar = nullptr;
 };

@@ -29,11 +29,6 @@ QString examinee(const SessionSlot &record)
     return u"考生"_s + record.name + u"（准考证号 "_s + record.ticket + u"）"_s;
 }
 
-void limitBox(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::OkOnly | dialogs::Information, servertexts::Title);
-}
-
 } // namespace
 
 void sendPaper(SessionServer &sessions,
@@ -66,7 +61,7 @@ void sendPaper(SessionServer &sessions,
         const SessionSlot &record = sessions.slotRecord(slot);
         if (outcome.kind == PaperOutcome::Kind::NotMade) {
             if (!outcome.reason.isEmpty())
-                limitBox(outcome.reason);
+                dialogs::notice(outcome.reason, servertexts::Title);
             log(u"没有为"_s + examinee(record) + u"生成试卷！"_s);
             continue;
         }

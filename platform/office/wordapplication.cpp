@@ -4,7 +4,7 @@
 
 namespace office {
 
-// --- Font ---
+// Font.
 
 void Font::setColor(int wordColor)
 {
@@ -16,7 +16,7 @@ void Font::setHidden(bool hidden)
     m_engine->setFontFormat(m_target, FormatState{std::nullopt, hidden});
 }
 
-// --- Replacement ---
+// Replacement.
 
 void Replacement::clearFormatting()
 {
@@ -28,7 +28,7 @@ void Replacement::setText(const QString &text)
     m_engine->find().replacementText = text;
 }
 
-// --- Find ---
+// Find.
 
 void Find::clearFormatting()
 {
@@ -74,7 +74,7 @@ bool Find::execute(Replace replace)
     return m_engine->execute(replace);
 }
 
-// --- Selection ---
+// Selection.
 
 void Selection::wholeStory()
 {
@@ -126,7 +126,7 @@ void Selection::insertPicture(const QString &path)
     m_engine->insertPicture(path);
 }
 
-// --- Document ---
+// Document.
 
 void Document::close()
 {
@@ -173,7 +173,7 @@ int Document::pictureCount() const
     return m_engine->pictureCount(m_engine->entry(m_entry));
 }
 
-// --- Documents ---
+// Documents.
 
 Document Documents::open(const QString &path)
 {
@@ -190,7 +190,7 @@ int Documents::count() const
     return m_engine->count();
 }
 
-// --- View and Window ---
+// View and Window.
 
 ViewType View::type() const
 {
@@ -257,7 +257,7 @@ void Window::setVerticalPercentScrolled(int percent)
     m_engine->scrollTo(percent);
 }
 
-// --- WordApplication ---
+// WordApplication.
 
 WordApplication::WordApplication()
     : WordApplication(Options{})

@@ -2,8 +2,8 @@
 
 // Internal to the document engine: the state behind WordApplication and its handles, and the
 // operations on the office's Writer API. The operations are defined in wordengine.cpp (application,
-// documents, selection, fonts), wordfind.cpp (find and replace) and wordview.cpp (the documents'
-// windows and the view).
+// documents), wordselection.cpp (selection, fonts), wordfind.cpp (find and replace) and
+// wordview.cpp (the documents' windows and the view).
 
 #include "platform/office/officesession.h"
 #include "platform/office/wordapplication.h"
@@ -11,9 +11,11 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/drawing/XDrawPage.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/task/XInteractionHandler.hpp>
 #include <com/sun/star/text/XTextCursor.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
@@ -66,6 +68,15 @@ struct FindState
 css::beans::PropertyValue property(const char *name, const css::uno::Any &value);
 css::uno::Sequence<css::beans::PropertyValue> properties(
     const std::vector<css::beans::PropertyValue> &list);
+// The office's URL of a local file; an OfficeError for a path it cannot name.
+rtl::OUString fileUrl(const QString &path);
+// An OfficeError unless path names an existing file.
+void requireFile(const QString &path);
+// Answers every question the office would put to a user with "no".
+css::uno::Reference<css::task::XInteractionHandler> silentInteraction();
+// The document's one draw page, which holds its pictures.
+css::uno::Reference<css::drawing::XDrawPage> drawPage(
+    const css::uno::Reference<css::lang::XComponent> &document);
 // Sets on a range of text (a cursor, a found range, a run) what format holds: the colour, the
 // hiddenness or both.
 template<class Range>

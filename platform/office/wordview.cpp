@@ -55,7 +55,7 @@ Reference<css::frame::XLayoutManager> layoutManager(const Reference<css::frame::
 
 } // namespace
 
-// --- windows ---
+// windows.
 
 // The frame of a document in the visible office: a top-level window of our own that the window
 // manager gives no frame (no title bar, no border, no buttons to close or move it), hidden until
@@ -148,7 +148,7 @@ void WordEngine::showCaption(DocumentEntry &doc)
     }
 }
 
-// --- view ---
+// view.
 
 Reference<css::beans::XPropertySet> WordEngine::viewSettings()
 {

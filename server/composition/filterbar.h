@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/twipsgeometry.h"
+#include "platform/twipsgeometry.h"
 
 #include <QList>
 

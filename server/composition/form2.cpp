@@ -55,11 +55,6 @@ bool isEditingKey(const QKeyEvent &key)
            || key.key() == Qt::Key_Backtab || key.matches(QKeySequence::SelectAll);
 }
 
-void systemNotice(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::Information | dialogs::SystemModal, servertexts::Title);
-}
-
 } // namespace
 
 Form2::Form2(Form1 &main, QWidget *parent)
@@ -75,11 +70,6 @@ Form2::Form2(Form1 &main, QWidget *parent)
 }
 
 Form2::~Form2() = default;
-
-void Form2::notice(const QString &text)
-{
-    dialogs::msgBox(text, dialogs::Information, servertexts::Title);
-}
 
 void Form2::connectHandlers()
 {
@@ -384,18 +374,20 @@ void Form2::command8_Click()
 {
     const QString title = Text2->text();
     if (title.isEmpty() || m_titlePlaceholder) {
-        systemNotice(u"请输入试卷标题！"_s);
+        dialogs::notice(u"请输入试卷标题！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     for (const QChar c : kTitleForbidden) {
         if (title.contains(c)) {
-            systemNotice(u"试卷标题中不能包含/\\?:><|等特殊字符！请重新设置标题"_s);
+            dialogs::notice(u"试卷标题中不能包含/\\?:><|等特殊字符！请重新设置标题"_s,
+                            servertexts::Title,
+                            dialogs::Modality::System);
             return;
         }
     }
     const qint32 nums = m_totals.count;
     if (nums == 0) {
-        systemNotice(u"请添加考试试题！"_s);
+        dialogs::notice(u"请添加考试试题！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     // Every examinee's paper would be refused at dispatch, with the settings already final.
@@ -407,12 +399,12 @@ void Form2::command8_Click()
     }
     const qint32 minutes = toLong(Text1->text());
     if (minutes == 0) {
-        systemNotice(u"请重新设置考试时间！"_s);
+        dialogs::notice(u"请重新设置考试时间！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
     const qint32 score = m_totals.score;
     if (score == 0) {
-        systemNotice(u"请试题分值！"_s);
+        dialogs::notice(u"请试题分值！"_s, servertexts::Title, dialogs::Modality::System);
         return;
     }
 

@@ -139,37 +139,70 @@ public:
     bool scoreEditIdle = true;
 
     // Controls, by their names in the layout.
+
+    // The frame of the chapter tree and the strategies.
     QGroupBox *Frame2 = nullptr;
+    // The chapters and sections of the bank.
     TreeView *Tree1 = nullptr;
+    // The saved composition strategies.
     QListWidget *List1 = nullptr;
+    // Deletes the chosen strategy "删除组卷策略".
     QPushButton *Command6 = nullptr;
+    // Applies the chosen strategy "应用组卷策略".
     QPushButton *Command5 = nullptr;
+    // The paper's title.
     QLineEdit *Text2 = nullptr;
+    // The filter bar over the grid.
     QGroupBox *Frame3 = nullptr;
+    // Filter: the question's date.
     DropList *CTDate = nullptr;
+    // Filter: the question type.
     DropList *CTTX = nullptr;
+    // Filter: the difficulty.
     DropList *CTND = nullptr;
+    // Filter: the applicable level.
     DropList *CTSYJB = nullptr;
+    // The number of questions the filters let through.
     QLabel *Label1 = nullptr;
+    // How many questions the next row draws.
     DropList *CTTS = nullptr;
+    // Adds a selection row "添 加".
     QPushButton *Command1 = nullptr;
+    // The selection rows.
     Grid *Flex = nullptr;
+    // The in-cell editor of a row's number of questions.
     DropList *combo1 = nullptr;
+    // The in-cell editor of a row's score per question.
     DropList *Combo2 = nullptr;
+    // The band below the grid, behind the totals.
     QLabel *Label3 = nullptr;
+    // The caption "已选试题总数：".
     QLabel *Label2 = nullptr;
+    // The number of questions chosen.
     QLabel *lblTishu = nullptr;
+    // The caption "试题总分：".
     QLabel *Label5 = nullptr;
+    // The total score.
     QLabel *lblZongFen = nullptr;
+    // The caption "平均难度：".
     QLabel *Label7 = nullptr;
+    // The average difficulty.
     QLabel *lblND = nullptr;
+    // Ticked: every examinee gets a paper of its own "试卷不相同".
     QCheckBox *Check1 = nullptr;
+    // The caption "试题时长：".
     QLabel *Label4 = nullptr;
+    // The exam's minutes.
     QLineEdit *Text1 = nullptr;
+    // The unit "分钟".
     QLabel *Label6 = nullptr;
+    // Ticked: the stations show the score "客户端显示评分结果".
     QCheckBox *XPCheckBox1 = nullptr;
+    // Saves the rows as a strategy "保存当前组卷策略".
     QPushButton *Command4 = nullptr;
+    // Deletes the chosen row "删除行".
     QPushButton *Command3 = nullptr;
+    // Finishes the paper settings "试卷设置完成".
     QPushButton *command8 = nullptr;
 
 signals:
@@ -182,7 +215,6 @@ protected:
     void reject() override;
 
 private:
-    static void notice(const QString &text);
     void buildControls();
     // Widens the filter bar's lists to their entries (after they are filled).
     void layOutFilterBar();

@@ -5,10 +5,11 @@
 #include "platform/bgrcolor.h"
 #include "platform/grid.h"
 #include "platform/treeview.h"
+#include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/composition/droplist.h"
 #include "server/composition/filterbar.h"
 #include "server/composition/treeimages.h"
-#include "server/twipsgeometry.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -65,23 +66,9 @@ constexpr quint32 kCountBack = 0xC0FFFF;
 constexpr quint32 kBandColor = 0x80C0FF;
 
 const QStringList kDates{u"不限日期"_s, u"一年之内"_s, u"三年之内"_s};
-void setTextColor(QWidget *w, quint32 color)
-{
-    QPalette pal = w->palette();
-    const QColor c = bgrcolor::toColor(color);
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
-    w->setPalette(pal);
-}
 
-void setBackColor(QWidget *w, quint32 color)
-{
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, bgrcolor::toColor(color));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-}
+using widgetcolors::setBackColor;
+using widgetcolors::setTextColor;
 
 void setPoints(QWidget *w, qreal points, bool bold = false)
 {

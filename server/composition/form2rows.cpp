@@ -4,13 +4,15 @@
 #include "server/composition/form2.h"
 
 #include "common/tolong.h"
+#include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/recordset.h"
+#include "platform/twipsgeometry.h"
 #include "server/composition/droplist.h"
 #include "server/composition/poolfilter.h"
 #include "server/composition/selectiongrid.h"
 #include "server/questionbank.h"
-#include "server/twipsgeometry.h"
+#include "server/servertexts.h"
 
 #include <QLabel>
 
@@ -62,10 +64,10 @@ void Form2::Command1_Click()
     row.ids = ids;
     const QString type = CTTX->currentText();
 
-    selectionrows::Place place = selectionrows::findPlace(m_rows, type, row.chapter);
+    selectionrows::RowPlace place = selectionrows::findPlace(m_rows, type, row.chapter);
     const int overlap = selectionrows::overlappingRow(m_rows, place.headerRow, row);
     if (overlap >= 0) {
-        notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s);
+        dialogs::notice(u"当前添加的试题集合与已选试题存在范围交叉！"_s, servertexts::Title);
         selectRows(gridRow(overlap), 1, 8);
         Flex->setFocus();
         return;
@@ -93,7 +95,7 @@ void Form2::Command3_Click()
         return;
     const int index = rowIndex(r);
     if (m_rows.at(index).isHeader() && selectionrows::detailRowsOfGroup(m_rows, index) > 0) {
-        notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s);
+        dialogs::notice(u"当前题型下有试题,请先删除试题后才能删除当前题型!"_s, servertexts::Title);
     } else if (Flex->removeItem(r)) {
         m_rows.removeAt(index);
     }
@@ -215,7 +217,7 @@ void Form2::combo1_LostFocus()
         if (a >= v)
             m_rows[index].count = QString::number(v);
         else
-            notice(u"欲提取的试题数不能超过未选试题数！"_s);
+            dialogs::notice(u"欲提取的试题数不能超过未选试题数！"_s, servertexts::Title);
     }
     combo1->hide();
     toZongfen();

@@ -1,14 +1,14 @@
 #include "server/composition/form5.h"
 
 #include "common/pathtext.h"
-#include "platform/bgrcolor.h"
 #include "platform/dialogs.h"
 #include "platform/nativepath.h"
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
+#include "platform/widgetcolors.h"
 #include "server/composition/strategyfile.h"
 #include "server/servericons.h"
 #include "server/servertexts.h"
-#include "server/twipsgeometry.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,13 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void setBackColor(QWidget *widget, quint32 color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, bgrcolor::toColor(color));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
+using widgetcolors::setBackColor;
 
 QLabel *label(QWidget *parent, const QString &text)
 {

@@ -44,10 +44,15 @@ public:
     void List1_Click();
     void Command1_Click();
 
+    // The captions "输入组卷策略名称" and "已经存在的组卷策略".
     std::array<QLabel *, 2> Label1{};
+    // The strategy's name.
     QLineEdit *Text1 = nullptr;
+    // Saves the strategy "保存".
     QPushButton *Command1 = nullptr;
+    // The frame around the existing strategies.
     QGroupBox *Frame2 = nullptr;
+    // The existing strategies.
     QListWidget *List1 = nullptr;
 
 protected:

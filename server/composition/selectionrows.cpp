@@ -44,10 +44,10 @@ int compareOrdinal(const QString &a, const QString &b)
     return std::is_lt(result) ? -1 : (std::is_gt(result) ? 1 : 0);
 }
 
-Place findPlace(const SelectionRows &rows, const QString &type, const QString &chapter)
+RowPlace findPlace(const SelectionRows &rows, const QString &type, const QString &chapter)
 {
     const QString header = headerText(type);
-    Place place;
+    RowPlace place;
     place.insertRow = int(rows.size());
     for (int r = 0; r < rows.size(); ++r) {
         const SelectionRow &row = rows.at(r);

@@ -55,12 +55,12 @@ SelectionRow detail(const DetailRow &row);
 
 // Where a new detail row of a type and chapter goes: the index of the type's header row (-1 when
 // the type has no group yet) and the index to insert at.
-struct Place
+struct RowPlace
 {
     int headerRow = -1;
     int insertRow = 0;
 };
-Place findPlace(const SelectionRows &rows, const QString &type, const QString &chapter);
+RowPlace findPlace(const SelectionRows &rows, const QString &type, const QString &chapter);
 
 // The first detail row of the group under headerRow that covers questions the new row would
 // cover too; -1 when none does (or when there is no group).

@@ -53,7 +53,7 @@ QSize QozRibbon::sizeHint() const
     return {twips::toPixels(m_width), twips::toPixels(kBandHeight)};
 }
 
-// ---- Programming interface
+// Programming interface
 
 void QozRibbon::setCaption(const QString &caption)
 {
@@ -122,7 +122,7 @@ qint16 QozRibbon::addTopButton(const QString &id, const QString &caption, const 
     return Added;
 }
 
-// ---- Persisted properties
+// Persisted properties
 
 void QozRibbon::initProperties()
 {
@@ -160,7 +160,7 @@ void QozRibbon::setTextMeasure(RibbonScene::TextMeasure measure)
     m_scene.setTextMeasure(std::move(measure));
 }
 
-// ---- Host window
+// Host window
 
 QWidget *QozRibbon::host() const
 {
@@ -222,7 +222,7 @@ bool QozRibbon::event(QEvent *event)
     return QWidget::event(event);
 }
 
-// ---- Layout
+// Layout
 
 void QozRibbon::userControlResize()
 {
@@ -237,7 +237,7 @@ void QozRibbon::userControlResize()
     update();
 }
 
-// ---- Tab strip
+// Tab strip
 
 void QozRibbon::tabMouseClick(int index)
 {
@@ -247,7 +247,7 @@ void QozRibbon::tabMouseClick(int index)
     m_layout.buildCats();
 }
 
-// ---- Caption bar: dragging and the window buttons
+// Caption bar: dragging and the window buttons
 
 void QozRibbon::barraMouseDown(QPointF at, QPointF global)
 {
@@ -307,7 +307,7 @@ void QozRibbon::endonClick()
     host()->close();
 }
 
-// ---- Pointer delivery: each event goes to the front-most shown element under the pointer; while
+// Pointer delivery: each event goes to the front-most shown element under the pointer; while
 // a button is held, to the element that took the press.
 
 QPointF QozRibbon::toTwips(QPointF pixels) const
@@ -533,7 +533,7 @@ void QozRibbon::resizeEvent(QResizeEvent *event)
         userControlResize();
 }
 
-// ---- Painting: draws the elements from back to front, as the layout left them.
+// Painting: draws the elements from back to front, as the layout left them.
 
 QRect QozRibbon::pixelRect(const RibbonElement &element) const
 {

@@ -93,7 +93,7 @@ void RibbonLayout::setWidth(const QString &name, int index, float width)
         e->width = width;
 }
 
-// ---- Caption bar
+// Caption bar
 
 void RibbonLayout::layoutBand(float width, const QString &caption, bool showCustomMenu)
 {
@@ -216,7 +216,7 @@ void RibbonLayout::placeTopButton(int k, const QString &caption, const QPixmap &
     front(ribbonname::TBMouse, k);
 }
 
-// ---- Tab strip
+// Tab strip
 
 void RibbonLayout::buildTabs()
 {
@@ -292,7 +292,7 @@ void RibbonLayout::buildTabs()
     }
 }
 
-// ---- Groups and big buttons
+// Groups and big buttons
 
 void RibbonLayout::buildCats()
 {

@@ -61,7 +61,7 @@ public:
     ExamStation()
     {
         m_server.listen();
-        m_station = std::make_unique<TestStation>(m_dir.path(), m_server.port());
+        m_station = std::make_unique<StationWindow>(m_dir.path(), m_server.port());
         m_loaded = m_station->load();
     }
 
@@ -152,7 +152,7 @@ private:
     bool m_loaded = false;
 
     // Last, so that it goes first.
-    std::unique_ptr<TestStation> m_station;
+    std::unique_ptr<StationWindow> m_station;
 };
 
 } // namespace examstation

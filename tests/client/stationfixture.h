@@ -13,13 +13,13 @@
 #include <memory>
 
 // A station window on a program folder of the test's own, with the copy lock it holds.
-struct TestStation
+struct StationWindow
 {
     SingleInstance instance;
     bool ended = false;
     std::unique_ptr<Ceping> window;
 
-    TestStation(const QString &programFolder, quint16 port = 1)
+    StationWindow(const QString &programFolder, quint16 port = 1)
     {
         Ceping::Options options;
         options.programFolder = programFolder;

@@ -1,6 +1,6 @@
-#include "client/controls/command.h"
 #include "client/stationlink.h"
 #include "common/gbk.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/settingsstore.h"
@@ -46,7 +46,7 @@ private slots:
     void startUpWithoutIni()
     {
         dialogs::ScriptedResponder boxes;
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Ceping &w = *station.window;
 
@@ -81,7 +81,7 @@ private slots:
         dialogs::ScriptedResponder boxes;
         // A file where the DATALIST folder belongs: the folder cannot be made.
         QVERIFY(writeBytes(path(u"datalist"_s), "not a folder"));
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         QCOMPARE(boxes.records().size(), 1);
         QCOMPARE(boxes.records()[0].text, u"75路径/文件访问错误"_s);
@@ -94,7 +94,7 @@ private slots:
 
     void gridHeadingsAndMarksAreDarkOnTheFixedCells()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Grid &flex = *station.window->Flex;
         // The heading row and the mark column are fixed cells on the light button colour; the
@@ -106,7 +106,7 @@ private slots:
 
     void controlsAtTheirPlaces()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Ceping &w = *station.window;
 
@@ -159,7 +159,7 @@ private slots:
 
     void gridHeadings()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Grid &flex = *station.window->Flex;
         QCOMPARE(flex.cols(), 14);
@@ -192,7 +192,7 @@ private slots:
 
     void layouts()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Ceping &w = *station.window;
         w.barLayout();
@@ -213,7 +213,7 @@ private slots:
 
     void rollUpAndDown()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Ceping &w = *station.window;
         QTest::mouseDClick(w.Image1, Qt::LeftButton);
@@ -249,7 +249,7 @@ private slots:
             store.saveSetting(u"setting"_s, u"TestLeft"_s, left);
         if (!top.isNull())
             store.saveSetting(u"setting"_s, u"TestTop"_s, top);
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         QTEST(QPoint(station.window->leftTwips(), station.window->topTwips()), "expected");
     }
@@ -257,9 +257,9 @@ private slots:
     void secondCopyInTheSameFolderIsRefused()
     {
         dialogs::ScriptedResponder boxes;
-        TestStation first(m_program);
+        StationWindow first(m_program);
         QVERIFY(first.load());
-        TestStation second(m_program);
+        StationWindow second(m_program);
         QVERIFY(!second.load());
         QVERIFY(!second.window->isVisible());
         QCOMPARE(boxes.records().size(), 1);
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(readBytes(path(u"DATALIST/1001.txt"_s)), QByteArray("list"));
         const QString other = m_dir->filePath(u"other"_s);
         QVERIFY(QDir().mkpath(other));
-        TestStation third(other);
+        StationWindow third(other);
         QVERIFY(third.load());
         QCOMPARE(boxes.records().size(), 1);
     }
@@ -284,7 +284,7 @@ private slots:
     void exitIsRefusedDuringTheExam()
     {
         dialogs::ScriptedResponder boxes;
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         Ceping &w = *station.window;
         w.examRunning = true;
@@ -310,7 +310,7 @@ private slots:
         const quint16 port = unusedPort();
         QVERIFY(port != 0);
 
-        TestStation station(m_program, port);
+        StationWindow station(m_program, port);
         QVERIFY(station.load());
         Ceping &w = *station.window;
         w.Text2->setText(u"127.0.0.1"_s);
@@ -344,7 +344,7 @@ private slots:
         dialogs::ScriptedResponder boxes;
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        TestStation station(m_program, server.serverPort());
+        StationWindow station(m_program, server.serverPort());
         QVERIFY(station.load());
         station.window->Text2->setText(u"127.0.0.1"_s);
         station.window->Text4->setText(u"1001"_s);
@@ -368,7 +368,7 @@ private slots:
     }
     void admissionNumberTakesDigitsAndColon()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         QLineEdit *box = station.window->Text4;
         box->setFocus();
@@ -386,7 +386,7 @@ private slots:
 
     void admissionNumberRefusesPastedText()
     {
-        TestStation station(m_program);
+        StationWindow station(m_program);
         QVERIFY(station.load());
         QLineEdit *box = station.window->Text4;
         QClipboard *clipboard = QGuiApplication::clipboard();

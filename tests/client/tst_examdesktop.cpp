@@ -6,7 +6,7 @@
 #include "examstation.h"
 #include "officetext.h"
 
-#include "client/controls/command.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "platform/office/wordcolor.h"
 #include "tests/desktop/desktop.h"

@@ -1,8 +1,8 @@
 #include "examstation.h"
 
-#include "client/controls/command.h"
 #include "client/examtexts.h"
 #include "client/stationgrid.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/twips.h"

@@ -3,7 +3,7 @@
 
 #include "examstation.h"
 
-#include "client/controls/command.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "tests/desktop/desktop.h"
 

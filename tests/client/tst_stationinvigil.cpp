@@ -25,11 +25,11 @@ class tst_StationInvigil : public QObject
     std::optional<QTemporaryDir> m_dir;
     std::unique_ptr<Form1> m_server;
 
-    std::unique_ptr<TestStation> station(const QString &folder, const QString &ticket)
+    std::unique_ptr<StationWindow> station(const QString &folder, const QString &ticket)
     {
         const QString program = m_dir->filePath(folder);
         QDir().mkpath(program);
-        auto s = std::make_unique<TestStation>(program, m_server->sessionServer().localPort());
+        auto s = std::make_unique<StationWindow>(program, m_server->sessionServer().localPort());
         if (!s->load())
             return nullptr;
         s->window->Text2->setText(u"127.0.0.1"_s);

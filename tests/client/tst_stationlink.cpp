@@ -1,6 +1,6 @@
-#include "client/controls/command.h"
 #include "client/stationlink.h"
 #include "common/gbk.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "platform/settingsstore.h"
 #include "platform/tcpconnection.h"
@@ -59,7 +59,7 @@ class tst_StationLink : public QObject
     std::optional<QTemporaryDir> m_dir;
     QString m_program;
     std::unique_ptr<StationTestServer> m_server;
-    std::unique_ptr<TestStation> m_station;
+    std::unique_ptr<StationWindow> m_station;
 
     QString path(const QString &relative) const { return m_program + u'/' + relative; }
     Ceping &window() { return *m_station->window; }
@@ -67,7 +67,7 @@ class tst_StationLink : public QObject
     // A loaded station connected to the test server, its login lines received.
     void connectStation(const QString &name = u"张三"_s)
     {
-        m_station = std::make_unique<TestStation>(m_program, m_server->port());
+        m_station = std::make_unique<StationWindow>(m_program, m_server->port());
         QVERIFY(m_station->load());
         window().Text2->setText(u"127.0.0.1"_s);
         window().Text3->setText(name);
@@ -500,7 +500,7 @@ private slots:
     {
         const quint16 port = unusedPort();
         QVERIFY(port != 0);
-        TestStation station(m_program, port);
+        StationWindow station(m_program, port);
         QVERIFY(station.load());
         station.window->Text2->setText(u"127.0.0.1"_s);
         station.window->Text3->setText(u"王五"_s);

@@ -9,11 +9,11 @@
 #include "tests/server/testbank.h"
 
 #include "client/ceping.h"
-#include "client/controls/command.h"
 #include "client/examrun.h"
 #include "client/stationgrid.h"
 #include "client/stationlink.h"
 #include "common/gbk.h"
+#include "controls/command.h"
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
@@ -177,11 +177,11 @@ class tst_WholeExam : public QObject
     int logCount(const QString &line) const { return int(logText().split(u'\n').count(line)); }
 
     // A station window on a program folder of its own, logging in as the examiner types it.
-    std::unique_ptr<TestStation> station(const QString &folder, const Examinee &who)
+    std::unique_ptr<StationWindow> station(const QString &folder, const Examinee &who)
     {
         const QString program = m_dir->filePath(folder);
         QDir().mkpath(program);
-        auto s = std::make_unique<TestStation>(program, m_server->sessionServer().localPort());
+        auto s = std::make_unique<StationWindow>(program, m_server->sessionServer().localPort());
         if (!s->load())
             return nullptr;
         Ceping &w = *s->window;
@@ -197,7 +197,7 @@ class tst_WholeExam : public QObject
     }
 
     // Logged in: the login panel gone and the examinee's row on the server complete.
-    bool loggedIn(TestStation &s, const Examinee &who)
+    bool loggedIn(StationWindow &s, const Examinee &who)
     {
         return QTest::qWaitFor(
             [&] {
@@ -213,7 +213,7 @@ class tst_WholeExam : public QObject
             WaitMs);
     }
 
-    bool paperFetched(TestStation &s, const Examinee &who)
+    bool paperFetched(StationWindow &s, const Examinee &who)
     {
         const QString done = u"==> 考生"_s + who.name + u"已经成功接收试卷！"_s;
         return QTest::qWaitFor([&] { return s.window->link().paperReceived() && logCount(done); },
@@ -221,11 +221,11 @@ class tst_WholeExam : public QObject
     }
 
     // Every file the server made for the examinee lies on the station as it was sent.
-    void checkFetchedFiles(TestStation &s, const Examinee &who);
+    void checkFetchedFiles(StationWindow &s, const Examinee &who);
     // Start, answers after the plan, hand-in; checks the grading and the score report.
-    void sitExam(TestStation &s, const Examinee &who, QStringList *scoreRows);
+    void sitExam(StationWindow &s, const Examinee &who, QStringList *scoreRows);
     // The exit button: the station's paper files go.
-    void quit(TestStation &s);
+    void quit(StationWindow &s);
 
     void fillPaperSettings(Form2 *form);
 
@@ -235,7 +235,7 @@ class tst_WholeExam : public QObject
                                      {u"3003"_s, u"王三"_s, u"W-RWR"_s}};
     const Examinee m_late{u"3004"_s, u"赵四"_s, u"RR-WW"_s};
     const Examinee m_dropping{u"3005"_s, u"钱五"_s, u"WRR-R"_s};
-    QList<std::shared_ptr<TestStation>> m_stations;
+    QList<std::shared_ptr<StationWindow>> m_stations;
     QStringList m_scoreRows;
 
 private slots:
@@ -411,7 +411,7 @@ void tst_WholeExam::fillPaperSettings(Form2 *form_)
     }
 }
 
-void tst_WholeExam::checkFetchedFiles(TestStation &s, const Examinee &who)
+void tst_WholeExam::checkFetchedFiles(StationWindow &s, const Examinee &who)
 {
     // The station names its files as the server announced them; letter case aside, they are
     // the server's.
@@ -440,7 +440,7 @@ void tst_WholeExam::checkFetchedFiles(TestStation &s, const Examinee &who)
     }
 }
 
-void tst_WholeExam::sitExam(TestStation &s, const Examinee &who, QStringList *scoreRows)
+void tst_WholeExam::sitExam(StationWindow &s, const Examinee &who, QStringList *scoreRows)
 {
     Ceping &w = *s.window;
     // The key as the server wrote it, and the paper as the station shows it.
@@ -521,7 +521,7 @@ void tst_WholeExam::sitExam(TestStation &s, const Examinee &who, QStringList *sc
     QVERIFY(boxes.records().size() == 1);
 }
 
-void tst_WholeExam::quit(TestStation &s)
+void tst_WholeExam::quit(StationWindow &s)
 {
     dialogs::ScriptedResponder boxes;
     const QString datalist = s.window->programFolder() + u"/DATALIST"_s;
@@ -552,7 +552,7 @@ void tst_WholeExam::cleanup()
 void tst_WholeExam::logInAndDispatch()
 {
     for (int i = 0; i < m_early.size(); ++i) {
-        std::shared_ptr<TestStation> s = station(u"station%1"_s.arg(i + 1), m_early.at(i));
+        std::shared_ptr<StationWindow> s = station(u"station%1"_s.arg(i + 1), m_early.at(i));
         QVERIFY(s);
         QVERIFY2(loggedIn(*s, m_early.at(i)), qPrintable(m_early.at(i).ticket));
         m_stations.append(s);
@@ -584,7 +584,7 @@ void tst_WholeExam::logInAndDispatch()
 // A station logging in after the dispatch is served at once.
 void tst_WholeExam::lateLogin()
 {
-    std::shared_ptr<TestStation> s = station(u"station4"_s, m_late);
+    std::shared_ptr<StationWindow> s = station(u"station4"_s, m_late);
     QVERIFY(s);
     QVERIFY(loggedIn(*s, m_late));
     QVERIFY(paperFetched(*s, m_late));
@@ -597,7 +597,7 @@ void tst_WholeExam::lateLogin()
 void tst_WholeExam::dropMidTransferAndReturn()
 {
     {
-        std::unique_ptr<TestStation> first = station(u"station5"_s, m_dropping);
+        std::unique_ptr<StationWindow> first = station(u"station5"_s, m_dropping);
         QVERIFY(first);
         int announced = 0;
         bool dropped = false;
@@ -620,7 +620,7 @@ void tst_WholeExam::dropMidTransferAndReturn()
         for (int row = 1; row < m_server->Flex->rows(); ++row)
             QVERIFY(m_server->Flex->textMatrix(row, 1) != m_dropping.ticket);
     }
-    std::shared_ptr<TestStation> again = station(u"station5"_s, m_dropping);
+    std::shared_ptr<StationWindow> again = station(u"station5"_s, m_dropping);
     QVERIFY(again);
     QVERIFY(loggedIn(*again, m_dropping));
     QVERIFY(paperFetched(*again, m_dropping));

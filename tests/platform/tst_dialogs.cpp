@@ -34,6 +34,7 @@ struct ShownBox
 
 } // namespace
 
+Q_DECLARE_METATYPE(dialogs::Modality)
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
 
@@ -68,6 +69,27 @@ private slots:
         QCOMPARE(notice.buttons(), int(OkOnly));
         QVERIFY(notice.systemModal());
         QCOMPARE(responder.pendingAnswers(), 0);
+    }
+
+    void noticeIsAnInformationBox_data()
+    {
+        QTest::addColumn<Modality>("modality");
+        QTest::addColumn<int>("style");
+        QTest::newRow("application-modal") << Modality::Application << int(Information);
+        QTest::newRow("system-modal") << Modality::System << Information + SystemModal;
+    }
+
+    void noticeIsAnInformationBox()
+    {
+        QFETCH(Modality, modality);
+        QFETCH(int, style);
+        ScriptedResponder responder;
+        notice(u"请先进行【试卷设置】！"_s, Title, modality);
+        QCOMPARE(responder.records().size(), 1);
+        const BoxRecord &box = responder.records().first();
+        QCOMPARE(box.style, style);
+        QCOMPARE(box.title, Title);
+        QCOMPARE(box.text, u"请先进行【试卷设置】！"_s);
     }
 
     void declineByDefault_data()

@@ -1,4 +1,5 @@
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
 
 #include <QTest>
 
@@ -52,6 +53,31 @@ private slots:
         QCOMPARE(twips::fromPixels(pixels), twips);
         // Whole pixels survive the way there and back.
         QCOMPARE(twips::toPixels(twips::fromPixels(pixels)), pixels);
+    }
+
+    // A design place in twips as the pixel rectangle a widget gets: each value rounded on its own.
+    void rectOfPlace_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QRect>("pixels");
+
+        QTest::newRow("whole pixels") << 10710 << 15 << 885 << 405 << QRect(714, 1, 59, 27);
+        QTest::newRow("each value rounded") << 7 << 8 << 22 << 23 << QRect(0, 1, 1, 2);
+        QTest::newRow("left of the container") << -8 << 0 << 30 << 15 << QRect(-1, 0, 2, 1);
+    }
+
+    void rectOfPlace()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QRect, pixels);
+        QCOMPARE(twipsgeometry::rect(twipsgeometry::Place{left, top, width, height}), pixels);
+        QCOMPARE(twipsgeometry::rect(left, top, width, height), pixels);
     }
 
     void conversionIsUsableAtCompileTime()

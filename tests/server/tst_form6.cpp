@@ -1,6 +1,6 @@
 #include "server/form6.h"
 
-#include "client/controls/xp_progressbar.h"
+#include "controls/xp_progressbar.h"
 
 #include <QGuiApplication>
 #include <QLabel>

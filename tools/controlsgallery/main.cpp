@@ -1,12 +1,12 @@
 // Renders the skinned controls in each of their states, and their skin strips enlarged, into PNG
 // files: controlsgallery <controls.png> <skins.png>. Runs on the offscreen platform.
 
-#include "client/controls/buttonskin.h"
-#include "client/controls/checkboxskin.h"
-#include "client/controls/command.h"
-#include "client/controls/fallbackfont.h"
-#include "client/controls/xp_progressbar.h"
-#include "client/controls/xpcheckbox.h"
+#include "controls/buttonskin.h"
+#include "controls/checkboxskin.h"
+#include "controls/command.h"
+#include "controls/fallbackfont.h"
+#include "controls/xp_progressbar.h"
+#include "controls/xpcheckbox.h"
 
 #include <QApplication>
 #include <QFocusEvent>

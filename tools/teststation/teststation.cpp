@@ -54,7 +54,7 @@ bool TestStation::waitUntil(const std::function<bool()> &condition, int ms)
     return condition();
 }
 
-// ---- the connection
+// The connection
 
 void TestStation::connectToServer(const QString &host, quint16 port)
 {
@@ -131,7 +131,7 @@ void TestStation::onConnected()
     emit connected();
 }
 
-// ---- the station's lines
+// The station's lines
 
 bool TestStation::sendText(const QString &text)
 {
@@ -190,7 +190,7 @@ void TestStation::upFenshu(const QString &score, const QString &wrongIds)
     sendText(protocol::buildLine(protocol::UpFenshu, score + u'\t' + wrongIds, false));
 }
 
-// ---- what the server sent
+// What the server sent
 
 void TestStation::setReading(bool on)
 {

@@ -44,7 +44,7 @@ public:
     // Runs the event loop until condition() holds (true) or ms milliseconds have passed (false).
     static bool waitUntil(const std::function<bool()> &condition, int ms = DefaultWaitMs);
 
-    // ---- the connection
+    // The connection
     void connectToServer(const QString &host, quint16 port);
     // True once connected, also when the server has closed again since (a refused station);
     // false when the attempt failed or took longer than ms.
@@ -58,7 +58,7 @@ public:
     void disconnectFromServer();
     void abort();
 
-    // ---- the station's lines
+    // The station's lines
     // The text as it is, in GBK, in one send call; false unless connected.
     bool sendText(const QString &text);
     // Bytes of send calls that the system has not taken yet (the server holds the station back).
@@ -74,7 +74,7 @@ public:
     void getAns();                         // "GETANS|000", no CR LF
     void upFenshu(const QString &score, const QString &wrongIds); // score TAB IDs, no CR LF
 
-    // ---- what the server sent
+    // What the server sent
     // Text lines without their CR LF, in order, that no call has taken yet.
     const QStringList &lines() const { return m_lines; }
     // Takes the next line, waiting for it; a null text when none came in time.

@@ -3,9 +3,9 @@
 #include "platform/grid.h"
 #include "platform/treeview.h"
 #include "platform/twips.h"
+#include "platform/twipsgeometry.h"
 #include "server/composition/droplist.h"
 #include "server/composition/selectiongrid.h"
-#include "server/twipsgeometry.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, chapter);
         QFETCH(int, header);
         QFETCH(int, insert);
-        const selectionrows::Place place = selectionrows::findPlace(twoGroups(), type, chapter);
+        const selectionrows::RowPlace place = selectionrows::findPlace(twoGroups(), type, chapter);
         QCOMPARE(place.headerRow, header);
         QCOMPARE(place.insertRow, insert);
     }

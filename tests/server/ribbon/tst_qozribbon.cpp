@@ -74,7 +74,7 @@ private slots:
     void customiseArrowRaisesCustomClick();
 };
 
-// ---- Group and big-button layout
+// Group and big-button layout
 
 void tst_QozRibbon::groupLayoutWorkedExample_data()
 {
@@ -298,7 +298,7 @@ void tst_QozRibbon::selectingAnotherTabRebuildsTheGroups()
     QCOMPARE(r.scene().lastIndex(u"ButMouse"_s), 0);
 }
 
-// ---- Model and programming interface
+// Model and programming interface
 
 void tst_QozRibbon::addingAndSelection()
 {
@@ -474,7 +474,7 @@ void tst_QozRibbon::captionAndCustomMenuChanges()
     QCOMPARE(changes.count(), 3);
 }
 
-// ---- Caption bar and window frame
+// Caption bar and window frame
 
 void tst_QozRibbon::titleSplit_data()
 {
@@ -754,7 +754,7 @@ void tst_QozRibbon::logoBoxCoversTheMainButton()
     QCOMPARE(mainMenu.count(), 1);
 }
 
-// ---- Tab strip
+// Tab strip
 
 void tst_QozRibbon::tabGeometry()
 {
@@ -859,7 +859,7 @@ void tst_QozRibbon::tabHover()
     QVERIFY(!host.shown(u"Tab_center_over"_s, 0));
 }
 
-// ---- Hover, press and quick-access feedback
+// Hover, press and quick-access feedback
 
 namespace {
 

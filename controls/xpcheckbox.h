@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/controls/skinstrip.h"
+#include "controls/skinstrip.h"
 
 #include <QTimer>
 #include <QWidget>

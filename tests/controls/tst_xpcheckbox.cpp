@@ -1,7 +1,7 @@
-#include "client/controls/checkboxskin.h"
-#include "client/controls/controlerror.h"
-#include "client/controls/olecolor.h"
-#include "client/controls/xpcheckbox.h"
+#include "controls/checkboxskin.h"
+#include "controls/controlerror.h"
+#include "controls/olecolor.h"
+#include "controls/xpcheckbox.h"
 #include "platform/propertystore.h"
 #include "platform/twips.h"
 

@@ -1,6 +1,6 @@
-#include "client/controls/buttonskin.h"
+#include "controls/buttonskin.h"
 
-#include "client/controls/skinpaint.h"
+#include "controls/skinpaint.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QWidget>
 
-// Placing widgets by design values in twips.
+// Placing widgets by design values in twips, the one place type both programs' layouts use.
 namespace twipsgeometry {
 
 // A widget's design place: its left and top corner, its width and height.
@@ -24,12 +24,17 @@ struct Point
     int top = 0;
 };
 
-inline QRect rect(int left, int top, int width, int height)
+constexpr QRect rect(int left, int top, int width, int height)
 {
     return QRect(twips::toPixels(left),
                  twips::toPixels(top),
                  twips::toPixels(width),
                  twips::toPixels(height));
+}
+
+constexpr QRect rect(const Place &at)
+{
+    return rect(at.left, at.top, at.width, at.height);
 }
 
 inline void place(QWidget *widget, int left, int top, int width, int height)
@@ -39,7 +44,7 @@ inline void place(QWidget *widget, int left, int top, int width, int height)
 
 inline void place(QWidget *widget, const Place &at)
 {
-    place(widget, at.left, at.top, at.width, at.height);
+    widget->setGeometry(rect(at));
 }
 
 inline void move(QWidget *widget, const Point &at)

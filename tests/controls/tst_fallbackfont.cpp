@@ -1,4 +1,4 @@
-#include "client/controls/fallbackfont.h"
+#include "controls/fallbackfont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

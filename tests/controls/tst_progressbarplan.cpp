@@ -1,4 +1,4 @@
-#include "client/controls/progressbarplan.h"
+#include "controls/progressbarplan.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "client/controls/inputcodes.h"
+#include "controls/inputcodes.h"
 
 #include <QCursor>
 #include <QKeyEvent>

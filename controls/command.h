@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/controls/ninepiece.h"
-#include "client/controls/skinstrip.h"
+#include "controls/ninepiece.h"
+#include "controls/skinstrip.h"
 
 #include <QPixmap>
 #include <QTimer>

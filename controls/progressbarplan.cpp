@@ -1,6 +1,6 @@
-#include "client/controls/progressbarplan.h"
+#include "controls/progressbarplan.h"
 
-#include "client/controls/olecolor.h"
+#include "controls/olecolor.h"
 
 #include <QLocale>
 

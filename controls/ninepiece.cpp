@@ -1,4 +1,4 @@
-#include "client/controls/ninepiece.h"
+#include "controls/ninepiece.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "client/controls/buttonskin.h"
-#include "client/controls/command.h"
-#include "client/controls/controlerror.h"
-#include "client/controls/fallbackfont.h"
-#include "client/controls/ninepiece.h"
+#include "controls/buttonskin.h"
+#include "controls/command.h"
+#include "controls/controlerror.h"
+#include "controls/fallbackfont.h"
+#include "controls/ninepiece.h"
 #include "platform/propertystore.h"
 
 #include <QCursor>

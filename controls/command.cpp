@@ -1,9 +1,9 @@
-#include "client/controls/command.h"
+#include "controls/command.h"
 
-#include "client/controls/buttonskin.h"
-#include "client/controls/controlerror.h"
-#include "client/controls/inputcodes.h"
-#include "client/controls/olecolor.h"
+#include "controls/buttonskin.h"
+#include "controls/controlerror.h"
+#include "controls/inputcodes.h"
+#include "controls/olecolor.h"
 #include "platform/propertystore.h"
 
 #include <QApplication>

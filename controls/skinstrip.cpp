@@ -1,4 +1,4 @@
-#include "client/controls/skinstrip.h"
+#include "controls/skinstrip.h"
 
 SkinStrip::SkinStrip(const QImage &strip, QSize cellSize)
     : m_strip(QPixmap::fromImage(strip))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/controls/progressbarplan.h"
+#include "controls/progressbarplan.h"
 
 #include <QFont>
 #include <QImage>

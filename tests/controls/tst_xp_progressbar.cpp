@@ -1,5 +1,5 @@
-#include "client/controls/olecolor.h"
-#include "client/controls/xp_progressbar.h"
+#include "controls/olecolor.h"
+#include "controls/xp_progressbar.h"
 #include "platform/propertystore.h"
 
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "client/controls/olecolor.h"
+#include "controls/olecolor.h"
 
 #include <QGuiApplication>
 #include <QPalette>

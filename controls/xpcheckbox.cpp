@@ -1,9 +1,9 @@
-#include "client/controls/xpcheckbox.h"
+#include "controls/xpcheckbox.h"
 
-#include "client/controls/checkboxskin.h"
-#include "client/controls/controlerror.h"
-#include "client/controls/inputcodes.h"
-#include "client/controls/olecolor.h"
+#include "controls/checkboxskin.h"
+#include "controls/controlerror.h"
+#include "controls/inputcodes.h"
+#include "controls/olecolor.h"
 #include "platform/propertystore.h"
 #include "platform/twips.h"
 

@@ -1,6 +1,6 @@
-#include "client/controls/checkboxskin.h"
+#include "controls/checkboxskin.h"
 
-#include "client/controls/skinpaint.h"
+#include "controls/skinpaint.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "client/controls/xp_progressbar.h"
+#include "controls/xp_progressbar.h"
 
-#include "client/controls/fallbackfont.h"
-#include "client/controls/olecolor.h"
+#include "controls/fallbackfont.h"
+#include "controls/olecolor.h"
 #include "platform/propertystore.h"
 
 #include <QPainter>
