@@ -18,7 +18,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -156,8 +155,6 @@ public:
     QLabel *Label15 = nullptr;
     QPushButton *XPButton1 = nullptr;
     Grid *Flex = nullptr;
-    QListWidget *List1 = nullptr;
-    QListWidget *List2 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
 
