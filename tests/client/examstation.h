@@ -4,6 +4,7 @@
 // its documents travel through the real link (dispatch, list walk, file transfer), and so does
 // the key at hand-in.
 
+#include "roundtrip.h"
 #include "stationfixture.h"
 #include "stationtestserver.h"
 
@@ -140,6 +141,9 @@ public:
 
     // The exam as the start leaves it, without an office: running, the paper in the grid, the
     // first question shown.
+    // See roundTrip() in roundtrip.h.
+    QString roundTrip() { return ::roundTrip(m_server, window()); }
+
     void startWithoutOffice()
     {
         window().examRunning = true;

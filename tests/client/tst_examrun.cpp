@@ -233,10 +233,11 @@ private slots:
         boxes.clear();
         s.exam().Command7_Click();
         keypadKey(w, Qt::Key_9);
-        QTest::qWait(100);
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().lines().size(), linesAfterGrading);
-        QCOMPARE(s.server().unterminated(), u"UPFENSHU|4\t17,4,230,"_s);
+        QCOMPARE(s.server().lines().mid(linesAfterGrading - 1),
+                 (QStringList{u"UPFENSHU|4\t17,4,230,"_s, trip}));
         // The graded answers stay as they were graded.
         clickRow(*w.Flex, 2);
         QCOMPARE(w.Flex->textMatrix(7, Answer), QString());
@@ -357,9 +358,9 @@ private slots:
         QVERIFY(w.examRunning);
         QVERIFY(w.Timer2->isActive());
         QVERIFY(w.link().paperReceived());
-        QTest::qWait(100);
-        QCOMPARE(s.server().lines().size(), lines);
-        QCOMPARE(s.server().unterminated(), QString());
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
+        QCOMPARE(s.server().lines().mid(lines), QStringList{trip});
         // The question shown was left by the hand-in's question and counts as left.
         QCOMPARE(s.exam().state().notLeft.size(), 4 - shown);
     }
@@ -480,15 +481,18 @@ private slots:
         w.Command7_Click();
         keypadKey(w, Qt::Key_9);
         w.Timer2_Timer();
-        QTest::qWait(100);
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().lines().size(), lines);
-        QCOMPARE(s.server().unterminated(), QString());
+        QCOMPARE(s.server().lines().mid(lines), QStringList{trip});
         QVERIFY(w.link().paperReceived());
         // A key file the server sends unasked is not graded.
         QVERIFY(s.sendKey("A\r\n"));
-        QTest::qWait(200);
-        QCOMPARE(s.server().unterminated(), QString());
+        const int linesAfterKey = s.server().lines().size();
+        const QString keyTrip = s.roundTrip();
+        QVERIFY(!keyTrip.isEmpty());
+        QCOMPARE(readKey(s), QByteArray("A\r\n"));
+        QCOMPARE(s.server().lines().mid(linesAfterKey), QStringList{keyTrip});
         QCOMPARE(w.Flex->rows(), 1);
     }
 
