@@ -1,6 +1,7 @@
 #include "client/examrun.h"
 
 #include "client/answerpanel.h"
+#include "client/answerpanelview.h"
 #include "client/ceping.h"
 #include "client/colourkey.h"
 #include "client/controls/command.h"
@@ -24,11 +25,9 @@
 #include "platform/nativepath.h"
 #include "platform/twips.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -79,6 +78,7 @@ ExamRun::ExamRun(Ceping &window)
     connect(&w.link(), &StationLink::paperComplete, this, [this] {
         m_state.view = ExamView::Start;
     });
+    m_panels = std::make_unique<AnswerPanelView>(w.Picture1, w.Check1, w.Option1);
     m_keys = new keypad::KeyPreview(&w, [this](const QKeyEvent &event) { Form_KeyUp(event); });
 }
 
@@ -202,19 +202,14 @@ void ExamRun::loadTi(int iFlag)
     const int row = m_state.curRow;
     w.Command1->setEnabled(row > 1);
     w.Command2->setEnabled(row < m_state.questionCount());
-    for (QCheckBox *box : w.Check1)
-        box->setChecked(false);
+    m_panels->setTicks({});
     showLabel2();
     loadDoc(row);
 
     const answerpanel::Panel panel = answerpanel::panelFor(m_state.cell(row, Type));
-    for (int i = 0; i < int(w.Picture1.size()); ++i)
-        w.Picture1[i]->setVisible(i == int(panel));
-    if (panel == answerpanel::Panel::Choice) {
-        const answerpanel::Ticks ticks = answerpanel::ticksFor(m_state.cell(row, Answer));
-        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-            w.Check1[i]->setChecked(ticks[i]);
-    }
+    m_panels->show(panel);
+    if (panel == answerpanel::Panel::Choice)
+        m_panels->setTicks(answerpanel::ticksFor(m_state.cell(row, Answer)));
     m_state.answerRow = row;
 }
 
@@ -298,41 +293,15 @@ void ExamRun::Form_KeyUp(const QKeyEvent &event)
         showCell(m_state.curRow, Answer);
         break;
     case keypad::Action::Answer:
-        if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
-            answerpanel::Ticks ticks{};
-            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-                ticks[i] = w.Check1[i]->isChecked();
+        if (m_panels->isShown(answerpanel::Panel::Choice)) {
             const bool single
                 = m_state.cell(m_state.curRow, Save).contains(keypad::SingleChoiceMark);
-            ticks = keypad::choiceTicks(ticks, key.index, single);
-            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-                w.Check1[i]->setChecked(ticks[i]);
-        } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
-            switch (keypad::trueFalseChoice(key.index)) {
-            case keypad::TrueFalse::Right:
-                setTrueFalse(true, false);
-                break;
-            case keypad::TrueFalse::Wrong:
-                setTrueFalse(false, true);
-                break;
-            case keypad::TrueFalse::Neither:
-                setTrueFalse(false, false);
-                break;
-            }
+            m_panels->setTicks(keypad::choiceTicks(m_panels->ticks(), key.index, single));
+        } else if (m_panels->isShown(answerpanel::Panel::TrueFalse)) {
+            m_panels->setTrueFalse(keypad::trueFalseChoice(key.index));
         }
         break;
     }
-}
-
-void ExamRun::setTrueFalse(bool right, bool wrong)
-{
-    // Both options can only be cleared outside their exclusive group.
-    for (QRadioButton *option : w.Option1)
-        option->setAutoExclusive(false);
-    w.Option1[0]->setChecked(right);
-    w.Option1[1]->setChecked(wrong);
-    for (QRadioButton *option : w.Option1)
-        option->setAutoExclusive(true);
 }
 
 void ExamRun::recordKey()
@@ -341,17 +310,8 @@ void ExamRun::recordKey()
     // After the hand-in the grid holds the answers that were graded.
     if (m_state.answerRow <= 0 || !w.examRunning)
         return;
-    QString answer;
-    if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
-        answerpanel::Ticks ticks{};
-        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-            ticks[i] = w.Check1[i]->isChecked();
-        answer = answerpanel::choiceAnswer(ticks);
-    } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
-        answer = answerpanel::trueFalseAnswer(w.Option1[0]->isChecked());
-    }
     const int row = m_state.answerRow;
-    examstate::recordAnswer(m_state, row, answer);
+    examstate::recordAnswer(m_state, row, m_panels->answer());
     showCell(row, Answer);
     m_state.answerRow = 0;
 }

@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class AnswerPanelView;
 class Ceping;
 class ColourKey;
 class QKeyEvent;
@@ -69,7 +72,6 @@ private:
     void undoStart();
     // "GETANS|000": the hand-in's request for the key, and its repetition.
     void requestKey();
-    void setTrueFalse(bool right, bool wrong);
     QString paperIndexPath() const;
     void showPaper();
     void showCell(int row, int column);
@@ -81,6 +83,7 @@ private:
     QString m_paperTitle;
     ColourKey *m_colourKey = nullptr;
     keypad::KeyPreview *m_keys = nullptr;
+    std::unique_ptr<AnswerPanelView> m_panels;
     ExamState m_state;
     // The exam's minutes as the server last sent them.
     int m_examMinutes = 0;
