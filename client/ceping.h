@@ -62,6 +62,11 @@ public:
     bool Form_Load(SingleInstance &instance);
     void fullLayout();
     void barLayout();
+    // The views after grading: the result (the paper panel with the score if it is shown, the
+    // status strip and a short grid below it, the button "查看详情", disabled without the score)
+    // and, shown or hidden over it, the details (the window rolled down over a longer grid).
+    void showResult(bool scoreShown);
+    void showDetails(bool shown);
     // Exit: refused with a box while the exam runs.
     void command3_Click();
     void Image1_DblClick();

@@ -13,7 +13,6 @@
 #include "client/keypad.h"
 #include "client/questionhistory.h"
 #include "client/stationgrid.h"
-#include "client/stationlayout.h"
 #include "client/stationlink.h"
 #include "client/stationtexts.h"
 #include "common/gbk.h"
@@ -23,7 +22,6 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
-#include "platform/twips.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -38,26 +36,8 @@ namespace {
 // Pixels of this colour are transparent while the exam runs.
 constexpr quint32 kColourKey = 0xC7C7C7;
 
-// The grid and window in the result and details views, in twips.
-constexpr int kResultStatusTop = 1770;
-constexpr int kResultPaperTop = 30;
-constexpr int kResultGridTop = 1870;
-constexpr int kResultGridHeight = 3000;
-constexpr int kDetailsGridTop = 2200;
-constexpr int kDetailsGridHeight = 4800;
-
 // Width in twips that shows the key column after grading.
 constexpr int kKeyColumnWidth = 500;
-
-void moveTop(QWidget *widget, int top)
-{
-    widget->move(widget->x(), twips::toPixels(top));
-}
-
-void placeVertically(QWidget *widget, int top, int height)
-{
-    widget->setGeometry(widget->x(), twips::toPixels(top), widget->width(), twips::toPixels(height));
-}
 
 } // namespace
 
@@ -94,14 +74,11 @@ void ExamRun::Command8_Click()
     switch (m_state.view) {
     case ExamView::Result:
         m_state.view = ExamView::Details;
-        w.setHeightTwips(stationlayout::kRolledDownHeight);
-        placeVertically(w.Flex, kDetailsGridTop, kDetailsGridHeight);
-        w.Command8->setCaption(examtexts::HideDetails);
+        w.showDetails(true);
         return;
     case ExamView::Details:
         m_state.view = ExamView::Result;
-        w.setHeightTwips(stationlayout::kFull.windowHeight);
-        w.Command8->setCaption(examtexts::ShowDetails);
+        w.showDetails(false);
         return;
     case ExamView::Start:
         break;
@@ -377,25 +354,11 @@ void ExamRun::gradePaper()
     w.Flex->setColWidth(Key, kKeyColumnWidth);
     w.lblzongFen->setText(QString::number(result.score) + examtexts::ScoreUnit);
     w.link().sendLine(protocol::UpFenshu, grading::scoreArgument(result), false);
-    w.LabelCZ->setText(examtexts::Graded);
-
-    w.fullLayout();
-    w.Picture5->show();
-    w.Label10->hide();
-    w.Label8->hide();
-    w.lblKStime->hide();
-    if (w.link().showFenFlag() < 1) {
-        w.Command8->setEnabled(false);
-        w.LabelCZ->setText(examtexts::Uploaded);
-    } else {
-        w.LabelCZ->setText(examtexts::Graded);
-        w.lblzongFen->show();
-    }
-    moveTop(w.Picture4, kResultStatusTop);
-    moveTop(w.Picture5, kResultPaperTop);
-    placeVertically(w.Flex, kResultGridTop, kResultGridHeight);
+    // The server may keep the score from the examinee: then only the upload is reported.
+    const bool scoreShown = w.link().showFenFlag() >= 1;
+    w.LabelCZ->setText(scoreShown ? examtexts::Graded : examtexts::Uploaded);
     m_state.view = ExamView::Result;
-    w.Command8->setCaption(examtexts::ShowDetails);
+    w.showResult(scoreShown);
 }
 
 void ExamRun::Command4_Click()
