@@ -108,7 +108,7 @@ private:
         // The question is in the office's exam document, its number in front.
         try {
             const QString text = w.word()->activeDocument().text();
-            if (text.startsWith(QString::number(w.examRun().CurRow)))
+            if (text.startsWith(QString::number(w.examRun().state().curRow)))
                 ++m_shown;
         } catch (const office::OfficeError &) {
         }

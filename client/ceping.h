@@ -18,7 +18,6 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -63,6 +62,11 @@ public:
     bool Form_Load(SingleInstance &instance);
     void fullLayout();
     void barLayout();
+    // The views after grading: the result (the paper panel with the score if it is shown, the
+    // status strip and a short grid below it, the button "查看详情", disabled without the score)
+    // and, shown or hidden over it, the details (the window rolled down over a longer grid).
+    void showResult(bool scoreShown);
+    void showDetails(bool shown);
     // Exit: refused with a box while the exam runs.
     void command3_Click();
     void Image1_DblClick();
@@ -207,10 +211,6 @@ public:
     QPushButton *XPButton1 = nullptr;
     // The question grid, seen when the window is rolled down.
     Grid *Flex = nullptr;
-    // Hidden: one entry per question of the paper.
-    QListWidget *List1 = nullptr;
-    // Hidden: the questions visited, the navigation walks them.
-    QListWidget *List2 = nullptr;
     // Sends the start request a moment after a file was announced.
     QTimer *Timer1 = nullptr;
     // Counts the minutes left, once a minute.

@@ -1,16 +1,17 @@
 #include "client/examrun.h"
 
 #include "client/answerpanel.h"
+#include "client/answerpanelview.h"
 #include "client/ceping.h"
 #include "client/colourkey.h"
 #include "client/examdocument.h"
+#include "client/examstate.h"
 #include "client/examtexts.h"
 #include "client/grading.h"
 #include "client/handin.h"
 #include "client/keypad.h"
 #include "client/questionhistory.h"
 #include "client/stationgrid.h"
-#include "client/stationlayout.h"
 #include "client/stationlink.h"
 #include "client/stationtexts.h"
 #include "common/gbk.h"
@@ -21,14 +22,10 @@
 #include "platform/dialogs.h"
 #include "platform/grid.h"
 #include "platform/nativepath.h"
-#include "platform/twips.h"
 
-#include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QRadioButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -39,23 +36,8 @@ namespace {
 // Pixels of this colour are transparent while the exam runs.
 constexpr quint32 kColourKey = 0xC7C7C7;
 
-// The grid and window in the result and details views, in twips.
-constexpr int kResultStatusTop = 1770;
-constexpr int kResultPaperTop = 30;
-constexpr int kResultGridTop = 1870;
-constexpr int kResultGridHeight = 3000;
-constexpr int kDetailsGridTop = 2200;
-constexpr int kDetailsGridHeight = 4800;
-
-void moveTop(QWidget *widget, int top)
-{
-    widget->move(widget->x(), twips::toPixels(top));
-}
-
-void placeVertically(QWidget *widget, int top, int height)
-{
-    widget->setGeometry(widget->x(), twips::toPixels(top), widget->width(), twips::toPixels(height));
-}
+// Width in twips that shows the key column after grading.
+constexpr int kKeyColumnWidth = 500;
 
 } // namespace
 
@@ -69,6 +51,14 @@ ExamRun::ExamRun(Ceping &window)
     connect(&w.link(), &StationLink::paperTitle, this, [this](const QString &title) {
         m_paperTitle = title;
     });
+    connect(&w.link(), &StationLink::examMinutes, this, [this](const QString &minutes) {
+        m_examMinutes = toLong(minutes);
+    });
+    // A complete paper makes the button the exam's start again.
+    connect(&w.link(), &StationLink::paperComplete, this, [this] {
+        m_state.view = ExamView::Start;
+    });
+    m_panels = std::make_unique<AnswerPanelView>(w.Picture1, w.Check1, w.Option1);
     m_keys = new keypad::KeyPreview(&w, [this](const QKeyEvent &event) { Form_KeyUp(event); });
 }
 
@@ -81,17 +71,17 @@ QString ExamRun::paperIndexPath() const
 
 void ExamRun::Command8_Click()
 {
-    const QString caption = w.Command8->caption();
-    if (caption == examtexts::ShowDetails) {
-        w.setHeightTwips(stationlayout::kRolledDownHeight);
-        placeVertically(w.Flex, kDetailsGridTop, kDetailsGridHeight);
-        w.Command8->setCaption(examtexts::HideDetails);
+    switch (m_state.view) {
+    case ExamView::Result:
+        m_state.view = ExamView::Details;
+        w.showDetails(true);
         return;
-    }
-    if (caption == examtexts::HideDetails) {
-        w.setHeightTwips(stationlayout::kFull.windowHeight);
-        w.Command8->setCaption(examtexts::ShowDetails);
+    case ExamView::Details:
+        m_state.view = ExamView::Result;
+        w.showDetails(false);
         return;
+    case ExamView::Start:
+        break;
     }
 
     if (!w.link().paperReceived()) {
@@ -113,8 +103,19 @@ void ExamRun::Command8_Click()
     w.barLayout();
     loadPaper();
     w.LabelCZ->setText(examtexts::ExamRunning);
-    w.Labeltime->setText(QString::number(toLong(w.lblKStime->text())));
+    setMinutesLeft(m_examMinutes);
     w.Timer2->start();
+}
+
+void ExamRun::setMinutesLeft(int minutes)
+{
+    m_state.minutesLeft = minutes;
+    showMinutes();
+}
+
+void ExamRun::showMinutes()
+{
+    w.Labeltime->setText(examstate::minutesText(m_state));
 }
 
 // The office could not show the exam: the station is as before the start, so that the examinee
@@ -145,20 +146,25 @@ bool ExamRun::KS_Start()
 
 void ExamRun::loadPaper()
 {
-    w.Flex->setRows(1);
-    w.List1->clear();
     QFile file(nativepath::resolve(paperIndexPath()));
     QString text;
     if (file.open(QIODevice::ReadOnly))
         text = gbk::decode(file.readAll());
-    const QStringList pieces = text.split(u"\r\n"_s);
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        w.Flex->addItem(u" \t"_s + pieces.at(i));
-        w.List1->addItem(QString::number(i + 1));
-    }
-    m_label2Tag = w.Flex->rows() - 1;
-    CurRow = 1;
+    examstate::loadPaper(m_state, text);
+    showPaper();
     FirstLoadTi();
+}
+
+void ExamRun::showPaper()
+{
+    w.Flex->setRows(1);
+    for (const QStringList &cells : std::as_const(m_state.rows))
+        w.Flex->addItem(cells.join(u'\t'));
+}
+
+void ExamRun::showCell(int row, int column)
+{
+    w.Flex->setTextMatrix(row, column, m_state.cell(row, stationgrid::Column(column)));
 }
 
 void ExamRun::FirstLoadTi()
@@ -169,38 +175,32 @@ void ExamRun::FirstLoadTi()
 void ExamRun::loadTi(int iFlag)
 {
     recordKey();
-    CurRow = questionhistory::move(*w.List2, CurRow, iFlag);
-    w.Command1->setEnabled(CurRow > 1);
-    w.Command2->setEnabled(CurRow < m_label2Tag);
-    for (QCheckBox *box : w.Check1)
-        box->setChecked(false);
+    m_state.curRow = questionhistory::move(m_state.history, m_state.curRow, iFlag);
+    const int row = m_state.curRow;
+    w.Command1->setEnabled(row > 1);
+    w.Command2->setEnabled(row < m_state.questionCount());
+    m_panels->setTicks({});
     showLabel2();
-    loadDoc(CurRow);
+    loadDoc(row);
 
-    const answerpanel::Panel panel = answerpanel::panelFor(w.Flex->textMatrix(CurRow, Type));
-    for (int i = 0; i < int(w.Picture1.size()); ++i)
-        w.Picture1[i]->setVisible(i == int(panel));
-    if (panel == answerpanel::Panel::Choice) {
-        const answerpanel::Ticks ticks = answerpanel::ticksFor(w.Flex->textMatrix(CurRow, Answer));
-        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-            w.Check1[i]->setChecked(ticks[i]);
-    }
-    m_answerRow = CurRow;
+    const answerpanel::Panel panel = answerpanel::panelFor(m_state.cell(row, Type));
+    m_panels->show(panel);
+    if (panel == answerpanel::Panel::Choice)
+        m_panels->setTicks(answerpanel::ticksFor(m_state.cell(row, Answer)));
+    m_state.answerRow = row;
 }
 
 void ExamRun::showLabel2()
 {
-    w.Label2->setText(questionhistory::progressText(w.List2->currentRow(),
-                                                    QString::number(m_label2Tag),
-                                                    w.List1->count()));
+    w.Label2->setText(examstate::progressText(m_state));
 }
 
 void ExamRun::loadDoc(int row)
 {
     examdocument::loadDoc(w.word(),
-                          tiDocPath(w.Flex->textMatrix(row, FileName)),
+                          tiDocPath(m_state.cell(row, FileName)),
                           row,
-                          w.Flex->textMatrix(row, QuestionId));
+                          m_state.cell(row, QuestionId));
     // Once the office has shown the question, the bar lies above it again and has the keys.
     w.bringToFront();
 }
@@ -229,18 +229,18 @@ void ExamRun::Flex_Click()
 {
     // Before the start the grid holds no question; while the heading row is the current one (no
     // question row chosen yet) a click on the headings names no question either.
-    if (w.Flex->rows() <= 1 || w.Flex->row() < w.Flex->fixedRows())
+    if (m_state.rows.isEmpty() || w.Flex->row() < w.Flex->fixedRows())
         return;
-    CurRow = toLong(w.Flex->textMatrix(w.Flex->row(), Number));
+    m_state.curRow = toLong(m_state.cell(w.Flex->row(), Number));
     loadTi(questionhistory::Here);
 }
 
 void ExamRun::Timer2_Timer()
 {
-    const handin::Tick tick = handin::countDown(w.Labeltime->text());
-    w.Labeltime->setText(tick.minutes);
+    const bool timeUp = examstate::countDown(m_state);
+    showMinutes();
     // A question still open from an earlier minute is not asked a second time.
-    if (tick.askHandIn && !m_asking)
+    if (timeUp && !m_asking)
         Command7_Click();
 }
 
@@ -266,66 +266,31 @@ void ExamRun::Form_KeyUp(const QKeyEvent &event)
         Command7_Click();
         break;
     case keypad::Action::Mark:
-        w.Flex->setTextMatrix(CurRow, Answer, keypad::MarkText);
+        m_state.setCell(m_state.curRow, Answer, keypad::MarkText);
+        showCell(m_state.curRow, Answer);
         break;
     case keypad::Action::Answer:
-        if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
-            answerpanel::Ticks ticks{};
-            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-                ticks[i] = w.Check1[i]->isChecked();
-            const bool single = w.Flex->textMatrix(CurRow, Save).contains(keypad::SingleChoiceMark);
-            ticks = keypad::choiceTicks(ticks, key.index, single);
-            for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-                w.Check1[i]->setChecked(ticks[i]);
-        } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
-            switch (keypad::trueFalseChoice(key.index)) {
-            case keypad::TrueFalse::Right:
-                setTrueFalse(true, false);
-                break;
-            case keypad::TrueFalse::Wrong:
-                setTrueFalse(false, true);
-                break;
-            case keypad::TrueFalse::Neither:
-                setTrueFalse(false, false);
-                break;
-            }
+        if (m_panels->isShown(answerpanel::Panel::Choice)) {
+            const bool single
+                = m_state.cell(m_state.curRow, Save).contains(keypad::SingleChoiceMark);
+            m_panels->setTicks(keypad::choiceTicks(m_panels->ticks(), key.index, single));
+        } else if (m_panels->isShown(answerpanel::Panel::TrueFalse)) {
+            m_panels->setTrueFalse(keypad::trueFalseChoice(key.index));
         }
         break;
     }
-}
-
-void ExamRun::setTrueFalse(bool right, bool wrong)
-{
-    // Both options can only be cleared outside their exclusive group.
-    for (QRadioButton *option : w.Option1)
-        option->setAutoExclusive(false);
-    w.Option1[0]->setChecked(right);
-    w.Option1[1]->setChecked(wrong);
-    for (QRadioButton *option : w.Option1)
-        option->setAutoExclusive(true);
 }
 
 void ExamRun::recordKey()
 {
     w.Command4->setCaption(examdocument::ShowAnswerCaption);
     // After the hand-in the grid holds the answers that were graded.
-    if (m_answerRow <= 0 || !w.examRunning)
+    if (m_state.answerRow <= 0 || !w.examRunning)
         return;
-    QString answer;
-    if (!w.Picture1[int(answerpanel::Panel::Choice)]->isHidden()) {
-        answerpanel::Ticks ticks{};
-        for (int i = 0; i < answerpanel::ChoiceCount; ++i)
-            ticks[i] = w.Check1[i]->isChecked();
-        answer = answerpanel::choiceAnswer(ticks);
-    } else if (!w.Picture1[int(answerpanel::Panel::TrueFalse)]->isHidden()) {
-        answer = answerpanel::trueFalseAnswer(w.Option1[0]->isChecked());
-    }
-    w.Flex->setTextMatrix(m_answerRow, Answer, answer);
-    const QList<QListWidgetItem *> left
-        = w.List1->findItems(QString::number(m_answerRow), Qt::MatchExactly);
-    if (!left.isEmpty())
-        delete w.List1->takeItem(w.List1->row(left.first()));
-    m_answerRow = 0;
+    const int row = m_state.answerRow;
+    examstate::recordAnswer(m_state, row, m_panels->answer());
+    showCell(row, Answer);
+    m_state.answerRow = 0;
 }
 
 void ExamRun::Command7_Click()
@@ -338,9 +303,9 @@ void ExamRun::Command7_Click()
     // Before the start there is no paper to hand in, after the hand-in nothing more to hand in.
     if (!w.examRunning || m_asking)
         return;
-    const int shownRow = m_answerRow;
+    const int shownRow = m_state.answerRow;
     recordKey();
-    const int k = w.List1->count();
+    const int k = int(m_state.notLeft.size());
     m_asking = true;
     const dialogs::Answer answer
         = dialogs::msgBox(handin::question(k),
@@ -351,13 +316,13 @@ void ExamRun::Command7_Click()
         return;
     if (answer != dialogs::Yes) {
         // The examinee stays on the question shown: its answer is stored again when it is left.
-        m_answerRow = shownRow;
+        m_state.answerRow = shownRow;
         return;
     }
     w.Timer2->stop();
     w.link().setPaperReceived(false);
     w.examRunning = false;
-    w.Labeltime->setText(u"0"_s);
+    setMinutesLeft(0);
     requestKey();
 }
 
@@ -381,27 +346,19 @@ void ExamRun::gradePaper()
     m_handInPending = false;
     const QStringList key
         = grading::readKeyFile(w.appFolder() + u"DATALIST\\"_s + w.link().zkid() + u"_key.txt"_s);
-    const grading::Result result = grading::gradePaper(*w.Flex, key);
+    const grading::Result result = grading::gradePaper(m_state.rows, key);
+    for (int r = 1; r <= m_state.questionCount(); ++r) {
+        showCell(r, Key);
+        showCell(r, Mark);
+    }
+    w.Flex->setColWidth(Key, kKeyColumnWidth);
     w.lblzongFen->setText(QString::number(result.score) + examtexts::ScoreUnit);
     w.link().sendLine(protocol::UpFenshu, grading::scoreArgument(result), false);
-    w.LabelCZ->setText(examtexts::Graded);
-
-    w.fullLayout();
-    w.Picture5->show();
-    w.Label10->hide();
-    w.Label8->hide();
-    w.lblKStime->hide();
-    if (w.link().showFenFlag() < 1) {
-        w.Command8->setEnabled(false);
-        w.LabelCZ->setText(examtexts::Uploaded);
-    } else {
-        w.LabelCZ->setText(examtexts::Graded);
-        w.lblzongFen->show();
-    }
-    moveTop(w.Picture4, kResultStatusTop);
-    moveTop(w.Picture5, kResultPaperTop);
-    placeVertically(w.Flex, kResultGridTop, kResultGridHeight);
-    w.Command8->setCaption(examtexts::ShowDetails);
+    // The server may keep the score from the examinee: then only the upload is reported.
+    const bool scoreShown = w.link().showFenFlag() >= 1;
+    w.LabelCZ->setText(scoreShown ? examtexts::Graded : examtexts::Uploaded);
+    m_state.view = ExamView::Result;
+    w.showResult(scoreShown);
 }
 
 void ExamRun::Command4_Click()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "client/examstate.h"
 #include "platform/office/wordapplication.h"
 
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class AnswerPanelView;
 class Ceping;
 class ColourKey;
 class QKeyEvent;
@@ -13,13 +17,14 @@ namespace keypad {
 class KeyPreview;
 }
 
-// The exam on the station window: the start, the paper in the grid, one question at a time in
-// the office's exam document, the answers stored in the grid when a question is left, the
+// The exam on the station window: the start, the paper, one question at a time in the office's
+// exam document, the answers stored in the exam's state when a question is left, the
 // numeric keypad, the count-down, the hand-in, self-grading with the score report, the result
 // and details view, and the answer display.
 //
-// Hand-in acts only while the exam runs. The office is the window's: it is started by the exam's
-// start and closed with the window.
+// The exam's state is one value (examstate.h); the window's grid, progress and time labels and the
+// start-and-details button show it. Hand-in acts only while the exam runs. The office is the
+// window's: it is started by the exam's start and closed with the window.
 class ExamRun : public QObject
 {
     Q_OBJECT
@@ -58,19 +63,19 @@ public:
     void gradePaper();
     void Command4_Click();
 
-    // The grid row of the question shown.
-    int CurRow = 0;
-    int answerRow() const { return m_answerRow; }
-    // The number of question rows, held as the progress label's tag.
-    int label2Tag() const { return m_label2Tag; }
+    const ExamState &state() const { return m_state; }
+    // The minutes left, shown in the time label.
+    void setMinutesLeft(int minutes);
     bool handInPending() const { return m_handInPending; }
 
 private:
     void undoStart();
     // "GETANS|000": the hand-in's request for the key, and its repetition.
     void requestKey();
-    void setTrueFalse(bool right, bool wrong);
     QString paperIndexPath() const;
+    void showPaper();
+    void showCell(int row, int column);
+    void showMinutes();
 
     Ceping &w;
     office::WordApplication::Options m_officeOptions{.headless = false};
@@ -78,8 +83,10 @@ private:
     QString m_paperTitle;
     ColourKey *m_colourKey = nullptr;
     keypad::KeyPreview *m_keys = nullptr;
-    int m_answerRow = 0;
-    int m_label2Tag = 0;
+    std::unique_ptr<AnswerPanelView> m_panels;
+    ExamState m_state;
+    // The exam's minutes as the server last sent them.
+    int m_examMinutes = 0;
     bool m_handInPending = false;
     bool m_asking = false;
 };

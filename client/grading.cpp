@@ -2,7 +2,6 @@
 
 #include "client/stationgrid.h"
 #include "common/gbk.h"
-#include "platform/grid.h"
 #include "platform/nativepath.h"
 
 #include <QFile>
@@ -72,31 +71,32 @@ qint32 roundHalfEven(double x)
     return static_cast<qint32>(std::clamp(whole, low, high));
 }
 
-Result gradePaper(Grid &flex, const QStringList &keyLines)
+Result gradePaper(QList<QStringList> &rows, const QStringList &keyLines)
 {
     using namespace stationgrid;
-    const int questionRows = flex.rows() - 1;
-    for (int j = 0; j < keyLines.size() && j < questionRows; ++j)
-        flex.setTextMatrix(j + 1, Key, keyLines.at(j));
-    flex.setColWidth(Key, KeyColumnWidth);
+    for (QStringList &cells : rows) {
+        if (cells.size() < ColumnCount)
+            cells.resize(ColumnCount);
+    }
+    for (qsizetype j = 0; j < keyLines.size() && j < rows.size(); ++j)
+        rows[j][Key] = keyLines.at(j);
 
     Result result;
-    for (int r = 1; r <= questionRows; ++r) {
-        const QString key = flex.textMatrix(r, Key);
+    for (QStringList &cells : rows) {
+        const QString &key = cells.at(Key);
         QString mark;
-        if (!isObjective(flex.textMatrix(r, Type))) {
+        if (!isObjective(cells.at(Type))) {
             mark = MarkNotObjective;
         } else if (key.isEmpty()) {
             mark = MarkNoKey;
-        } else if (flex.textMatrix(r, Answer) == key) {
+        } else if (cells.at(Answer) == key) {
             mark = MarkRight;
-            result.score
-                = roundHalfEven(double(result.score) + questionScore(flex.textMatrix(r, Score)));
+            result.score = roundHalfEven(double(result.score) + questionScore(cells.at(Score)));
         } else {
             mark = MarkWrong;
-            result.wrongList += flex.textMatrix(r, QuestionId) + u',';
+            result.wrongList += cells.at(QuestionId) + u',';
         }
-        flex.setTextMatrix(r, Mark, mark);
+        cells[Mark] = mark;
     }
     return result;
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-class Grid;
-
-// Self-grading of the objective questions at hand-in, on the station's paper grid (columns in
+// Self-grading of the objective questions at hand-in, on the exam's question rows (columns in
 // stationgrid.h): the key goes into the key column, every question row gets its mark and the
 // score and the wrong questions' IDs are collected for the score report.
 namespace grading {
@@ -14,9 +13,6 @@ inline const QString MarkRight = QStringLiteral("√");
 inline const QString MarkWrong = QStringLiteral("×");
 inline const QString MarkNoKey = QStringLiteral("?");
 inline const QString MarkNotObjective = QStringLiteral("-");
-
-// Width in twips that shows the key column after grading.
-inline constexpr int KeyColumnWidth = 500;
 
 struct Result
 {
@@ -32,12 +28,12 @@ bool isObjective(const QString &type);
 // or unreadable file gives no lines.
 QStringList readKeyFile(const QString &path);
 
-// Line j of the key goes into row j + 1; lines beyond the last question row are ignored and rows
-// without a line keep what they hold. Then every question row is marked: "-" not objective, "?"
-// objective with an empty key, "√" answer equal to the key (letter case counts), "×" otherwise.
-// Each right answer adds its score (column 3), the sum rounded to a whole number after every
-// addition, halves to the even neighbour.
-Result gradePaper(Grid &flex, const QStringList &keyLines);
+// Line j of the key goes into question row j + 1 (rows.at(j)); lines beyond the last question row
+// are ignored and rows without a line keep what they hold. Then every question row is marked: "-"
+// not objective, "?" objective with an empty key, "√" answer equal to the key (letter case counts),
+// "×" otherwise. Each right answer adds its score (column 3), the sum rounded to a whole number
+// after every addition, halves to the even neighbour.
+Result gradePaper(QList<QStringList> &rows, const QStringList &keyLines);
 
 // The argument of the score report "UPFENSHU|": the score, a TAB and the wrong list.
 QString scoreArgument(const Result &result);

@@ -1,7 +1,5 @@
 #include "client/handin.h"
 
-#include "common/tolong.h"
-
 using namespace Qt::StringLiterals;
 
 namespace handin {
@@ -14,12 +12,12 @@ QString question(int notLeftCount)
     return u"是否确认交卷？"_s;
 }
 
-Tick countDown(const QString &minutes)
+Tick countDown(int minutes)
 {
-    const qint64 left = qint64(toLong(minutes)) - 1;
+    const qint64 left = qint64(minutes) - 1;
     if (left <= 0)
-        return {u"0"_s, true};
-    return {QString::number(left), false};
+        return {0, true};
+    return {int(left), false};
 }
 
 } // namespace handin

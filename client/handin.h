@@ -11,11 +11,11 @@ QString question(int notLeftCount);
 
 struct Tick
 {
-    QString minutes;        // the new text of the remaining-minutes label
+    int minutes = 0;        // the minutes left after this one
     bool askHandIn = false; // the time has run out: ask the hand-in question
 };
 
-// One minute of the count-down from the label's text.
-Tick countDown(const QString &minutes);
+// One minute of the count-down from the minutes left.
+Tick countDown(int minutes);
 
 } // namespace handin

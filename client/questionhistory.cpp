@@ -1,9 +1,5 @@
 #include "client/questionhistory.h"
 
-#include "common/tolong.h"
-
-#include <QListWidget>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -12,22 +8,22 @@ namespace questionhistory {
 
 namespace {
 
-int selectEntry(QListWidget &history, int index)
+int selectEntry(History &history, int index)
 {
-    history.setCurrentRow(index);
-    return toLong(history.item(index)->text());
+    history.selected = index;
+    return history.rows.at(index);
 }
 
 } // namespace
 
-int move(QListWidget &history, int curRow, int step)
+int move(History &history, int curRow, int step)
 {
-    const int n = history.count();
-    const int s = history.currentRow();
+    const int n = int(history.rows.size());
+    const int s = history.selected;
     if (s == n - 1 && (step == Here || step == Next)) {
         const int row = curRow + step;
-        history.addItem(QString::number(row));
-        history.setCurrentRow(history.count() - 1);
+        history.rows.append(row);
+        history.selected = int(history.rows.size()) - 1;
         return row;
     }
     if (step == Previous && s > 0)

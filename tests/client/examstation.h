@@ -4,6 +4,7 @@
 // its documents travel through the real link (dispatch, list walk, file transfer), and so does
 // the key at hand-in.
 
+#include "roundtrip.h"
 #include "stationfixture.h"
 #include "stationtestserver.h"
 
@@ -30,11 +31,12 @@ struct Question
     QString id;
     QString score;
     QString type;
-    QString fileName; // the file-name value ("#q00001")
+    QString fileName;      // the file-name value ("#q00001")
+    QString save = u" "_s; // "单" marks a single-choice question
 };
 
-// The paper-index line of question number n: 13 fields, the key, answer and save fields one
-// blank each.
+// The paper-index line of question number n: 13 fields, the key and answer fields one blank
+// each.
 inline QString paperIndexLine(const Question &q, int number)
 {
     return QStringList{q.id,
@@ -42,7 +44,7 @@ inline QString paperIndexLine(const Question &q, int number)
                        q.score,
                        u" "_s,
                        u" "_s,
-                       u" "_s,
+                       q.save,
                        u"第一章"_s,
                        u"第一节"_s,
                        q.type,
@@ -139,6 +141,9 @@ public:
 
     // The exam as the start leaves it, without an office: running, the paper in the grid, the
     // first question shown.
+    // See roundTrip() in roundtrip.h.
+    QString roundTrip() { return ::roundTrip(m_server, window()); }
+
     void startWithoutOffice()
     {
         window().examRunning = true;

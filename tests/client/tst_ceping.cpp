@@ -1,3 +1,4 @@
+#include "client/examrun.h"
 #include "client/stationlink.h"
 #include "common/gbk.h"
 #include "controls/command.h"
@@ -72,7 +73,8 @@ private slots:
         QVERIFY(!w.Timer1->isActive() && !w.Timer2->isActive());
         QCOMPARE(w.Timer1->interval(), 50);
         QCOMPARE(w.Timer2->interval(), 60000);
-        QVERIFY(!w.List1->isVisible() && !w.List2->isVisible());
+        QVERIFY(w.examRun().state().rows.isEmpty());
+        QCOMPARE(w.examRun().state().view, ExamView::Start);
         QVERIFY(boxes.records().isEmpty());
     }
 

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -26,14 +25,6 @@ QList<Question> questions(int count, const QString &type = u"单选题"_s)
     for (int i = 1; i <= count; ++i)
         paper.append({QString::number(100 + i), u"5"_s, type, u"#q%1"_s.arg(i, 5, 10, QChar(u'0'))});
     return paper;
-}
-
-QStringList entries(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.append(list.item(i)->text());
-    return texts;
 }
 
 QStringList column(const Grid &flex, int col)
@@ -86,42 +77,42 @@ private slots:
         Ceping &w = s.window();
         s.startWithoutOffice();
 
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
         QCOMPARE(w.Label2->text(), u"1/20  19"_s);
         QVERIFY(!w.Command1->isEnabled());
         QVERIFY(w.Command2->isEnabled());
 
         s.exam().Command2_Click();
         s.exam().Command2_Click();
-        QCOMPARE(s.exam().CurRow, 3);
+        QCOMPARE(s.exam().state().curRow, 3);
         QCOMPARE(w.Label2->text(), u"3/20  17"_s);
         s.exam().Command1_Click();
         s.exam().Command1_Click();
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
         QVERIFY(!w.Command1->isEnabled());
         QCOMPARE(w.Label2->text(), u"1/20  16"_s);
         s.exam().Command2_Click();
-        QCOMPARE(s.exam().CurRow, 2);
-        QCOMPARE(entries(*w.List2), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(s.exam().state().curRow, 2);
+        QCOMPARE(s.exam().state().history.rows, (QList<int>{1, 2, 3}));
 
         // Inside the history a click shows the row and leaves the history alone.
         clickRow(*w.Flex, 20);
-        QCOMPARE(s.exam().CurRow, 20);
+        QCOMPARE(s.exam().state().curRow, 20);
         QVERIFY(!w.Command2->isEnabled());
         QVERIFY(w.Command1->isEnabled());
-        QCOMPARE(entries(*w.List2), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        QCOMPARE(s.exam().state().history.rows, (QList<int>{1, 2, 3}));
         QCOMPARE(w.Label2->text(), u"2/20  16"_s);
 
         // On from there follows the history, not the grid.
         s.exam().nextTi();
-        QCOMPARE(s.exam().CurRow, 3);
+        QCOMPARE(s.exam().state().curRow, 3);
         // At its end a click appends.
         clickRow(*w.Flex, 7);
-        QCOMPARE(s.exam().CurRow, 7);
-        QCOMPARE(entries(*w.List2), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"7"_s}));
+        QCOMPARE(s.exam().state().curRow, 7);
+        QCOMPARE(s.exam().state().history.rows, (QList<int>{1, 2, 3, 7}));
         s.exam().Command2_Click();
-        QCOMPARE(s.exam().CurRow, 8);
-        QCOMPARE(entries(*w.List2).last(), u"8"_s);
+        QCOMPARE(s.exam().state().curRow, 8);
+        QCOMPARE(s.exam().state().history.rows.last(), 8);
     }
 
     // A click on the headings before any question row was chosen in the grid goes nowhere: the
@@ -139,14 +130,14 @@ private slots:
         const QPoint heading(twips::toPixels(w.Flex->colPos(Number) + w.Flex->colWidth(Number) / 2),
                              twips::toPixels(w.Flex->rowHeight(0) / 2));
         QTest::mouseClick(w.Flex->viewport(), Qt::LeftButton, {}, heading);
-        QCOMPARE(s.exam().CurRow, 1);
-        QCOMPARE(entries(*w.List2), QStringList{u"1"_s});
+        QCOMPARE(s.exam().state().curRow, 1);
+        QCOMPARE(s.exam().state().history.rows, QList<int>{1});
         QCOMPARE(w.Label2->text(), u"1/3  2"_s);
         QVERIFY(!w.Picture1[0]->isHidden());
         QVERIFY(w.Check1[1]->isChecked());
         s.exam().Command2_Click();
         QCOMPARE(w.Flex->textMatrix(1, Answer), u"B"_s);
-        QCOMPARE(s.exam().CurRow, 2);
+        QCOMPARE(s.exam().state().curRow, 2);
     }
 
     // Answers stored when questions are left, the hand-in with the key from the server, grading
@@ -242,10 +233,11 @@ private slots:
         boxes.clear();
         s.exam().Command7_Click();
         keypadKey(w, Qt::Key_9);
-        QTest::qWait(100);
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().lines().size(), linesAfterGrading);
-        QCOMPARE(s.server().unterminated(), u"UPFENSHU|4\t17,4,230,"_s);
+        QCOMPARE(s.server().lines().mid(linesAfterGrading - 1),
+                 (QStringList{u"UPFENSHU|4\t17,4,230,"_s, trip}));
         // The graded answers stay as they were graded.
         clickRow(*w.Flex, 2);
         QCOMPARE(w.Flex->textMatrix(7, Answer), QString());
@@ -366,11 +358,11 @@ private slots:
         QVERIFY(w.examRunning);
         QVERIFY(w.Timer2->isActive());
         QVERIFY(w.link().paperReceived());
-        QTest::qWait(100);
-        QCOMPARE(s.server().lines().size(), lines);
-        QCOMPARE(s.server().unterminated(), QString());
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
+        QCOMPARE(s.server().lines().mid(lines), QStringList{trip});
         // The question shown was left by the hand-in's question and counts as left.
-        QCOMPARE(w.List1->count(), 4 - shown);
+        QCOMPARE(s.exam().state().notLeft.size(), 4 - shown);
     }
 
     void answerAfterANoIsStored_data()
@@ -394,7 +386,7 @@ private slots:
         dialogs::ScriptedResponder boxes;
         boxes.setDefault(dialogs::ScriptedResponder::Default::Decline);
         if (timeUp) {
-            w.Labeltime->setText(u"1"_s);
+            s.exam().setMinutesLeft(1);
             w.Timer2_Timer();
         } else {
             s.exam().Command7_Click();
@@ -427,7 +419,7 @@ private slots:
         QVERIFY(s.dispatch(questions(3), {}, u"1"_s, u"2"_s));
         Ceping &w = s.window();
         s.startWithoutOffice();
-        w.Labeltime->setText(u"2"_s);
+        s.exam().setMinutesLeft(2);
         w.Timer2->start();
 
         dialogs::ScriptedResponder boxes;
@@ -489,15 +481,18 @@ private slots:
         w.Command7_Click();
         keypadKey(w, Qt::Key_9);
         w.Timer2_Timer();
-        QTest::qWait(100);
+        const QString trip = s.roundTrip();
+        QVERIFY(!trip.isEmpty());
         QVERIFY(boxes.records().isEmpty());
-        QCOMPARE(s.server().lines().size(), lines);
-        QCOMPARE(s.server().unterminated(), QString());
+        QCOMPARE(s.server().lines().mid(lines), QStringList{trip});
         QVERIFY(w.link().paperReceived());
         // A key file the server sends unasked is not graded.
         QVERIFY(s.sendKey("A\r\n"));
-        QTest::qWait(200);
-        QCOMPARE(s.server().unterminated(), QString());
+        const int linesAfterKey = s.server().lines().size();
+        const QString keyTrip = s.roundTrip();
+        QVERIFY(!keyTrip.isEmpty());
+        QCOMPARE(readKey(s), QByteArray("A\r\n"));
+        QCOMPARE(s.server().lines().mid(linesAfterKey), QStringList{keyTrip});
         QCOMPARE(w.Flex->rows(), 1);
     }
 
@@ -545,10 +540,10 @@ private slots:
         QVERIFY(!w.Check1[1]->isChecked() && !w.Check1[3]->isChecked() && !w.Check1[4]->isChecked());
         keypadKey(w, Qt::Key_7);
         keypadKey(w, Qt::Key_8);
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
 
         keypadKey(w, Qt::Key_0);
-        QCOMPARE(s.exam().CurRow, 2);
+        QCOMPARE(s.exam().state().curRow, 2);
         QCOMPARE(w.Flex->textMatrix(1, Answer), u"AC"_s);
         QVERIFY(!w.Picture1[1]->isHidden());
         keypadKey(w, Qt::Key_1);
@@ -562,21 +557,21 @@ private slots:
         QCOMPARE(w.Flex->textMatrix(2, Answer), u"※"_s);
 
         keypadKey(w, Qt::Key_0);
-        QCOMPARE(s.exam().CurRow, 3);
+        QCOMPARE(s.exam().state().curRow, 3);
         QCOMPARE(w.Flex->textMatrix(2, Answer), u"错"_s);
         // Row 3 is the last: keypad 0 does nothing there.
         keypadKey(w, Qt::Key_0);
-        QCOMPARE(s.exam().CurRow, 3);
+        QCOMPARE(s.exam().state().curRow, 3);
         keypadKey(w, Qt::Key_6);
-        QCOMPARE(s.exam().CurRow, 2);
+        QCOMPARE(s.exam().state().curRow, 2);
         // A true/false question shows the options as the last one left them.
         QVERIFY(!w.Option1[0]->isChecked() && w.Option1[1]->isChecked());
         keypadKey(w, Qt::Key_6);
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
         QVERIFY(w.Check1[0]->isChecked() && w.Check1[2]->isChecked());
         // Row 1 is the first: keypad 6 does nothing there.
         keypadKey(w, Qt::Key_6);
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
 
         // Keys of the main keyboard are not the keypad's.
         QTest::keyRelease(w.windowHandle(), Qt::Key_2);
@@ -594,12 +589,14 @@ private slots:
     {
         ExamStation s;
         QVERIFY(s.logIn());
-        QVERIFY(s.dispatch(questions(2)));
+        QList<Question> paper = questions(2);
+        paper[0].save = u"单"_s;
+        QVERIFY(s.dispatch(paper));
         Ceping &w = s.window();
         s.startWithoutOffice();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.Flex->setTextMatrix(1, Save, u"单"_s);
+        QCOMPARE(w.Flex->textMatrix(1, Save), u"单"_s);
         keypadKey(w, Qt::Key_1);
         keypadKey(w, Qt::Key_3);
         QVERIFY(!w.Check1[0]->isChecked() && w.Check1[2]->isChecked());

@@ -93,7 +93,7 @@ private slots:
 
         // Question 3 has no document on the station: question 2 stays, the caption is reset.
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QCOMPARE(s.exam().CurRow, 3);
+        QCOMPARE(s.exam().state().curRow, 3);
         QCOMPARE(exam.text(), shown);
         QCOMPARE(w.Command4->caption(), u"显示答案"_s);
         QVERIFY(boxes.records().isEmpty());
@@ -110,7 +110,7 @@ private slots:
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QCOMPARE(s.exam().CurRow, 1);
+        QCOMPARE(s.exam().state().curRow, 1);
         QVERIFY(exam.text().startsWith(u"1质数是哪一个？"_s));
         const QString stored
             = nativepath::resolve(questionplaces::stationDocument(s.folder() + u"\\datalist\\"_s,

@@ -2,9 +2,7 @@
 
 #include "client/stationgrid.h"
 #include "common/gbk.h"
-#include "platform/grid.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,12 +21,11 @@ struct Question
 };
 using Paper = QList<Question>;
 
-// A grid as the station fills it from the paper index: column 0 and the unfilled columns one
-// blank, the key column a blank until grading.
-void fill(Grid &flex, const Paper &paper)
+// The question rows as the station fills them from the paper index: column 0 and the unfilled
+// columns one blank, the key column a blank until grading.
+QList<QStringList> rowsOf(const Paper &paper)
 {
-    flex.setCols(stationgrid::ColumnCount);
-    flex.setRows(1);
+    QList<QStringList> rows;
     int number = 0;
     for (const Question &q : paper) {
         ++number;
@@ -39,15 +36,16 @@ void fill(Grid &flex, const Paper &paper)
         cells[stationgrid::Answer] = q.answer;
         cells[stationgrid::Type] = q.type;
         cells[stationgrid::FileName] = u"#q%1"_s.arg(number);
-        flex.addItem(cells.join(u'\t'));
+        rows.append(cells);
     }
+    return rows;
 }
 
-QStringList column(const Grid &flex, int col)
+QStringList column(const QList<QStringList> &rows, int col)
 {
     QStringList texts;
-    for (int r = 1; r < flex.rows(); ++r)
-        texts.append(flex.textMatrix(r, col));
+    for (const QStringList &cells : rows)
+        texts.append(cells.at(col));
     return texts;
 }
 
@@ -131,20 +129,16 @@ private slots:
         QFETCH(int, score);
         QFETCH(QString, wrongList);
 
-        Grid flex;
-        fill(flex, paper);
-        flex.setColWidth(stationgrid::Key, 0);
-        const grading::Result result = grading::gradePaper(flex, key);
-        QCOMPARE(column(flex, stationgrid::Mark), marks);
+        QList<QStringList> rows = rowsOf(paper);
+        const grading::Result result = grading::gradePaper(rows, key);
+        QCOMPARE(column(rows, stationgrid::Mark), marks);
         QCOMPARE(result.score, score);
         QCOMPARE(result.wrongList, wrongList);
-        QCOMPARE(flex.rows(), paper.size() + 1);
-        QCOMPARE(flex.colWidth(stationgrid::Key), 500);
-        for (int r = 1; r < flex.rows(); ++r) {
-            const QString expected = r - 1 < key.size() ? key.at(r - 1) : u" "_s;
-            QCOMPARE(flex.textMatrix(r, stationgrid::Key), expected);
+        QCOMPARE(rows.size(), paper.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QString expected = r < key.size() ? key.at(r) : u" "_s;
+            QCOMPARE(rows.at(r).at(stationgrid::Key), expected);
         }
-        QCOMPARE(flex.textMatrix(0, stationgrid::Mark), QString());
     }
 
     void scoreArgument()
@@ -205,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Grading)
+QTEST_GUILESS_MAIN(tst_Grading)
 #include "tst_grading.moc"

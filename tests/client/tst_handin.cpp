@@ -29,19 +29,19 @@ private slots:
 
     void countDown_data()
     {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
         QTest::addColumn<bool>("ask");
-        QTest::newRow("90 minutes") << u"90"_s << u"89"_s << false;
-        QTest::newRow("2 minutes") << u"2"_s << u"1"_s << false;
-        QTest::newRow("last minute") << u"1"_s << u"0"_s << true;
-        QTest::newRow("run out, asked again") << u"0"_s << u"0"_s << true;
-        QTest::newRow("not a number") << u"-"_s << u"0"_s << true;
+        QTest::newRow("90 minutes") << 90 << 89 << false;
+        QTest::newRow("2 minutes") << 2 << 1 << false;
+        QTest::newRow("last minute") << 1 << 0 << true;
+        QTest::newRow("run out, asked again") << 0 << 0 << true;
+        QTest::newRow("below zero") << -5 << 0 << true;
     }
     void countDown()
     {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
+        QFETCH(int, before);
+        QFETCH(int, after);
         QFETCH(bool, ask);
         const handin::Tick tick = handin::countDown(before);
         QCOMPARE(tick.minutes, after);

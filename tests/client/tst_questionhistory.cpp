@@ -1,23 +1,9 @@
 #include "client/questionhistory.h"
 
-#include <QApplication>
-#include <QListWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 using namespace questionhistory;
-
-namespace {
-
-QStringList entries(const QListWidget &list)
-{
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i)
-        texts.append(list.item(i)->text());
-    return texts;
-}
-
-} // namespace
 
 class tst_QuestionHistory : public QObject
 {
@@ -30,53 +16,52 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<int>>("rows");
-        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QList<int>>("history");
         QTest::addColumn<int>("selected");
 
         QTest::newRow("first question")
-            << QStringList{u"1"_s} << QList<int>{1} << QStringList{u"1"_s} << 0;
+            << QStringList{u"1"_s} << QList<int>{1} << QList<int>{1} << 0;
         QTest::newRow("1, 2, 3, back twice, forward")
             << QStringList{u"1"_s, u"N"_s, u"N"_s, u"P"_s, u"P"_s, u"N"_s}
-            << QList<int>{1, 2, 3, 2, 1, 2} << QStringList{u"1"_s, u"2"_s, u"3"_s} << 1;
+            << QList<int>{1, 2, 3, 2, 1, 2} << QList<int>{1, 2, 3} << 1;
         QTest::newRow("forward at the end appends CurRow + 1")
             << QStringList{u"1"_s, u"N"_s, u"N"_s, u"P"_s, u"N"_s, u"N"_s}
-            << QList<int>{1, 2, 3, 2, 3, 4} << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s} << 3;
+            << QList<int>{1, 2, 3, 2, 3, 4} << QList<int>{1, 2, 3, 4} << 3;
         QTest::newRow("grid click at the end appends the clicked row")
-            << QStringList{u"1"_s, u"7"_s, u"N"_s} << QList<int>{1, 7, 8}
-            << QStringList{u"1"_s, u"7"_s, u"8"_s} << 2;
+            << QStringList{u"1"_s, u"7"_s, u"N"_s} << QList<int>{1, 7, 8} << QList<int>{1, 7, 8}
+            << 2;
         QTest::newRow("grid click inside the history leaves it alone")
             << QStringList{u"1"_s, u"N"_s, u"N"_s, u"P"_s, u"5"_s, u"N"_s}
-            << QList<int>{1, 2, 3, 2, 5, 3} << QStringList{u"1"_s, u"2"_s, u"3"_s} << 2;
+            << QList<int>{1, 2, 3, 2, 5, 3} << QList<int>{1, 2, 3} << 2;
         QTest::newRow("back at the first entry stays")
             << QStringList{u"1"_s, u"N"_s, u"P"_s, u"P"_s} << QList<int>{1, 2, 1, 1}
-            << QStringList{u"1"_s, u"2"_s} << 0;
+            << QList<int>{1, 2} << 0;
         QTest::newRow("back at the end goes to the previous entry, not CurRow - 1")
-            << QStringList{u"1"_s, u"9"_s, u"P"_s} << QList<int>{1, 9, 1}
-            << QStringList{u"1"_s, u"9"_s} << 0;
+            << QStringList{u"1"_s, u"9"_s, u"P"_s} << QList<int>{1, 9, 1} << QList<int>{1, 9} << 0;
     }
     void walk()
     {
         QFETCH(QStringList, steps);
         QFETCH(QList<int>, rows);
-        QFETCH(QStringList, history);
+        QFETCH(QList<int>, history);
         QFETCH(int, selected);
 
-        QListWidget list2;
+        History visits;
         int curRow = 1; // as the paper load sets it before the first question
         for (int i = 0; i < steps.size(); ++i) {
             const QString &step = steps.at(i);
             if (step == u"P"_s) {
-                curRow = move(list2, curRow, Previous);
+                curRow = move(visits, curRow, Previous);
             } else if (step == u"N"_s) {
-                curRow = move(list2, curRow, Next);
+                curRow = move(visits, curRow, Next);
             } else {
                 curRow = step.toInt();
-                curRow = move(list2, curRow, Here);
+                curRow = move(visits, curRow, Here);
             }
             QCOMPARE(curRow, rows.at(i));
         }
-        QCOMPARE(entries(list2), history);
-        QCOMPARE(list2.currentRow(), selected);
+        QCOMPARE(visits.rows, history);
+        QCOMPARE(visits.selected, selected);
     }
 
     void progressText_data()
@@ -99,5 +84,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_QuestionHistory)
+QTEST_GUILESS_MAIN(tst_QuestionHistory)
 #include "tst_questionhistory.moc"

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/settingsstore.h"
 #include "platform/tcpconnection.h"
+#include "roundtrip.h"
 #include "stationfixture.h"
 #include "stationtestserver.h"
 
@@ -476,7 +477,7 @@ private slots:
         // nothing to do after the new list.
         m_server->dispatch({}, u"third.txt"_s, listOf({kIndexLine}));
         QTRY_COMPARE(readBytes(path(u"DATALIST/third.txt"_s)), listOf({kIndexLine}));
-        QTest::qWait(100);
+        QVERIFY(!roundTrip(*m_server, window()).isEmpty());
         QCOMPARE(window().link().listPath(), u"\\DATALIST\\1001.txt"_s);
         QCOMPARE(m_server->arguments(u"FULFILLINCEPT"_s).size(), 2);
         QCOMPARE(m_server->arguments(u"ASKLIST"_s).size(), 1);
@@ -562,13 +563,13 @@ private slots:
         QTRY_VERIFY(window().LabelCZ->text().startsWith(refused));
         // A name is shown only as long as the status line can hold it.
         QVERIFY(window().LabelCZ->text().size() <= refused.size() + 32);
-        QTest::qWait(150);
+        QVERIFY(!roundTrip(*m_server, window()).isEmpty());
         QVERIFY(!window().link().fileMode());
         QVERIFY(!window().Timer1->isActive());
         QVERIFY(m_server->arguments(u"OPENPLAY"_s).isEmpty());
         // Stray bytes are no file: they end as a line without "|".
         m_server->sendBytes("abcd\r\n");
-        QTest::qWait(100);
+        QVERIFY(!roundTrip(*m_server, window()).isEmpty());
         // Apart from a refused size of a plain name (whose old file the announced name removed),
         // nothing changed anywhere.
         QMap<QString, qint64> after = filesBelow(m_dir->path());

@@ -471,9 +471,9 @@ void tst_WholeExam::sitExam(StationWindow &s, const Examinee &who, QStringList *
             wrong += flex.textMatrix(row, stationgrid::QuestionId) + u',';
         if (step == u'-')
             continue;
-        if (row != w.examRun().CurRow)
+        if (row != w.examRun().state().curRow)
             clickRow(flex, row);
-        QCOMPARE(w.examRun().CurRow, row);
+        QCOMPARE(w.examRun().state().curRow, row);
         // The office shows the question's document with its number in front.
         const QString shown = w.word()->activeDocument().text();
         QVERIFY2(shown.startsWith(QString::number(row)) && shown.size() > 1, qPrintable(shown));
