@@ -12,7 +12,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth openbox xdotool x11-utils x11-xserver-utils
   iproute2
-  lintian
+  lintian dpkg-dev
 )
 
 missing=()
