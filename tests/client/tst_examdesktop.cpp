@@ -182,17 +182,18 @@ private slots:
         const QRect before = desktop::geometry(w.winId());
         const QPoint from = centreOf(handle);
         // Less than the drag distance first, then past it, then on in steps, so that the window
-        // manager has taken the pointer before the last ones.
+        // manager has taken the pointer before the last ones (the pauses leave a station slowed
+        // down by a loaded machine or the sanitizers time to answer each step).
         QStringList steps{u"mousemove"_s,
                           QString::number(from.x()),
                           QString::number(from.y()),
                           u"mousedown"_s,
                           u"1"_s};
         for (const int dx : {4, 20, 20, 20}) {
-            steps << u"sleep"_s << u"0.3"_s << u"mousemove_relative"_s << QString::number(dx)
+            steps << u"sleep"_s << u"0.6"_s << u"mousemove_relative"_s << QString::number(dx)
                   << u"0"_s;
         }
-        steps << u"sleep"_s << u"0.3"_s << u"mouseup"_s << u"1"_s;
+        steps << u"sleep"_s << u"0.6"_s << u"mouseup"_s << u"1"_s;
         // The station has to answer the pointer while it moves: xdotool runs beside the event
         // loop.
         QProcess drag;
