@@ -26,4 +26,7 @@ cmake --build --preset asan -j "$jobs"
 # The documents are written by the sanitizer build's own tool; the office's runtime keeps its type
 # tables until the program ends, which the leak check would report (the tests leave it off too).
 ASAN_OPTIONS=detect_leaks=0 cmake --build --preset asan --target sampledocs
+# The exam's desktop test is left out there: its double-clicks and drags depend on how fast the
+# station answers the X server, which the sanitizers slow down; its office and station code runs
+# under them in the other exam tests.
 ctest --preset asan -j "$jobs"
