@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
+#include <QStyleHints>
 
 using namespace Qt::StringLiterals;
 using namespace examstation;
@@ -82,6 +83,10 @@ private slots:
         QVERIFY2(desktop::onXServer(), "not on an X server");
         m_windowManager = desktop::available();
         QVERIFY(desktop::numLockOn());
+        // The two clicks' times are the X server's: on a loaded machine xdotool's pause between
+        // them can stretch by a good part of the usual 400 ms. A longer double-click time, as a
+        // person may set it, keeps the rows about the window move, not the machine's speed.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(1000);
         QVERIFY(m_dir.isValid());
         WordApplication word;
         m_documents.insert(kPaper[0].fileName, document(word, u"X第一题：质数是哪一个？"_s));
