@@ -28,6 +28,16 @@ class tst_InvigilMain : public QObject
     }
 
 private slots:
+    // The program's single-copy lock in a runtime folder of the test's own, so that another
+    // copy of the tests or a running invigil on this machine is not taken for a second copy.
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        QVERIFY(SingleInstance::lockFilePath(QCoreApplication::applicationName())
+                    .startsWith(m_runtime.path()));
+    }
+
     void init()
     {
         m_dir.emplace();
@@ -132,6 +142,7 @@ private slots:
     }
 
 private:
+    QTemporaryDir m_runtime;
     std::optional<QTemporaryDir> m_dir;
     QString m_program;
     QString m_bank;

@@ -11,7 +11,8 @@
 using namespace Qt::StringLiterals;
 
 // Starts the real invigil program on a copy of the sample bank and talks to it as a station
-// would: the whole start-up, the main window and the session server in one process.
+// would: the whole start-up, the main window and the session server in one process. The program
+// listens on the fixed port 8888, so CTest runs the test in a network namespace of its own.
 
 class tst_InvigilSmoke : public QObject
 {
@@ -24,7 +25,8 @@ private slots:
             TestStation probe;
             probe.connectToServer(u"127.0.0.1"_s, 8888);
             if (probe.waitForConnected(500))
-                QSKIP("port 8888 is taken on this machine");
+                QSKIP("port 8888 is taken here: run the test through CTest, in a network "
+                      "namespace of its own");
         }
 
         QTemporaryDir dir;
