@@ -13,15 +13,10 @@ root="$PWD"
 
 if [ "${1:-}" != "--inside" ]; then
   cmake --build --preset default -j 4 --target invigil testee screengrab samplebank sampledocs
-  # A network namespace of our own, with its loopback up (as root, or as root of a user
-  # namespace where the system allows them).
-  if [ "$(id -u)" -eq 0 ]; then
-    exec unshare --net bash "$0" --inside
-  fi
-  exec unshare --user --map-root-user --net bash "$0" --inside
+  # A network namespace of our own, with its loopback up.
+  exec tests/network/runownnetwork.sh bash "$0" --inside
 fi
 
-ip link set lo up
 # A short, neutral folder: the server's picture shows the bank folder.
 work=/tmp/examshots
 rm -rf "$work"
@@ -116,21 +111,21 @@ click 300 199
 click 256 250
 window "试题设置" >/dev/null
 sleep 1
-click 289 183 1
-pick 913 210 3
-click 1025 210
-click 587 210
+click 289 162 1
+pick 935 189 3
+click 1025 189
+click 587 189
 xdotool key Down Return
 sleep 1
-pick 913 210 3
-click 1025 210
-click 1029 263
-pick 1020 267 5
-click 1029 299
-pick 1020 303 10
-click 754 162
+pick 935 189 3
+click 1025 189
+click 1029 242
+pick 1020 246 5
+click 1029 278
+pick 1020 282 10
+click 754 141
 typetext "力学单元测验"
-click 953 679
+click 953 658
 gone "试题设置"
 
 # Two stations log in; the paper is dispatched once both are in the online grid.
